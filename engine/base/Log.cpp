@@ -1,0 +1,88 @@
+#include "engine/base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+LogLevel levelFromEnvironment() {
+    const char* v = std::getenv("TOBBOLO_LOG");
+    if (!v) return LogLevel::Info;
+    if (!std::strcmp(v, "debug")) return LogLevel::Debug;
+    if (!std::strcmp(v, "warn")) return LogLevel::Warn;
+    if (!std::strcmp(v, "error")) return LogLevel::Error;
+    if (!std::strcmp(v, "off")) return LogLevel::Off;
+    return LogLevel::Info;
+}
+
+LogLevel& threshold() {
+    static LogLevel level = levelFromEnvironment();
+    return level;
+}
+
+LogSink& sink() {
+    static LogSink s;
+    return s;
+}
+
+AssertHook& assertHook() {
+    static AssertHook h;
+    return h;
+}
+
+const char* levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warn: return "warn";
+        case LogLevel::Error: return "error";
+        case LogLevel::Off: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+void log(LogLevel level, const char* format, ...) {
+    if (level < threshold() || level == LogLevel::Off) return;
+    char stackBuffer[512];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(stackBuffer, sizeof stackBuffer, format, args);
+    va_end(args);
+    if (n < 0) return;
+    std::string text;
+    if (static_cast<size_t>(n) < sizeof stackBuffer) {
+        text.assign(stackBuffer, static_cast<size_t>(n));
+    } else {
+        text.resize(static_cast<size_t>(n) + 1);
+        va_start(args, format);
+        std::vsnprintf(text.data(), text.size(), format, args);
+        va_end(args);
+        text.resize(static_cast<size_t>(n));
+    }
+    if (sink()) {
+        sink()(level, text);
+        return;
+    }
+    std::fprintf(stderr, "[%s] %s\n", levelName(level), text.c_str());
+}
+
+void setLogLevel(LogLevel level) { threshold() = level; }
+LogLevel logLevel() { return threshold(); }
+void setLogSink(LogSink s) { sink() = std::move(s); }
+void setAssertHook(AssertHook hook) { assertHook() = std::move(hook); }
+
+void assertFailed(const char* expr, const char* file, int line, const std::string& message) {
+    if (assertHook()) {
+        assertHook()(expr, file, line, message);
+        return;
+    }
+    std::fprintf(stderr, "assertion failed: %s (%s:%d): %s\n", expr, file, line, message.c_str());
+    std::abort();
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#!/bin/sh
+# Installs the Debian packages the game needs to build, play and test.
+# As root it runs apt-get itself; otherwise it prints the one line to run.
+set -e
+PACKAGES="build-essential cmake ninja-build pkg-config ccache
+ libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+ libpugixml-dev nlohmann-json3-dev zlib1g-dev libfontconfig-dev
+ libgtest-dev libgmock-dev libbenchmark-dev
+ espeak-ng lame fonts-noto-color-emoji fonts-dejavu-core fonts-comic-neue fonts-freefont-ttf
+ xvfb xauth libgl1-mesa-dri"
+
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends $missing
+else
+  echo "Missing packages. Run:"
+  echo "  sudo apt-get install -y$missing"
+  exit 1
+fi
