@@ -6,7 +6,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config ccache
  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
  libpugixml-dev nlohmann-json3-dev zlib1g-dev libfontconfig-dev
  libgtest-dev libgmock-dev libbenchmark-dev
- espeak-ng lame fonts-noto-color-emoji fonts-dejavu-core fonts-comic-neue fonts-freefont-ttf
+ espeak-ng lame libespeak-ng-dev libmp3lame-dev fonts-noto-color-emoji fonts-dejavu-core fonts-comic-neue fonts-freefont-ttf
  xvfb xauth libgl1-mesa-dri"
 
 missing=""
