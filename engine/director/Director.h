@@ -1,0 +1,89 @@
+// The director owns the clock, the running scene and the engine services.
+//
+// One frame (`step`) is: switch to a scene asked for since the last frame,
+// run per-frame updates, timers and actions for dt seconds (nothing while
+// paused), then drain the autorelease pool. The design space is 1024 x 768,
+// stretched to the window with independent x and y scales (exact fit).
+#pragma once
+
+#include <functional>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class ActionManager;
+class DrawList;
+class EventDispatcher;
+class Scene;
+class Scheduler;
+
+class Director {
+public:
+    static Director* getInstance();
+
+    // -- Design space and window
+    Size getWinSize() const { return designSize_; }
+    Size getVisibleSize() const { return designSize_; }
+    Vec2 getVisibleOrigin() const { return {}; }
+    void setDesignResolutionSize(float width, float height);
+    // The window's size in pixels; the design space is stretched onto it.
+    void setFrameSize(Size pixels) { frameSize_ = pixels; }
+    Size getFrameSize() const { return frameSize_; }
+    // A window pixel (y down, origin top-left) to a design point (y up).
+    Vec2 convertToGL(Vec2 windowPixel) const;
+
+    // -- Clock
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+    // Seconds of game time run so far (stops while paused).
+    double getTotalTime() const { return totalTime_; }
+    uint64_t getTotalFrames() const { return frames_; }
+    void step(double dt);
+    void step() { step(interval_); }
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    void setDisplayStats(bool) {}
+
+    // -- Scenes
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    // The scene shown now: during a transition, the transition scene.
+    Scene* getRunningScene() const { return running_; }
+    // True while a transition runs (an activity scene's state is then not
+    // the one on screen).
+    bool isSendCleanupToScene() const { return sendCleanup_; }
+
+    // Draws the running scene into a list.
+    void render(DrawList& list);
+
+    // -- Services
+    Scheduler* getScheduler() const { return scheduler_; }
+    ActionManager* getActionManager() const { return actionManager_; }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+    void purgeCachedData();
+
+    // Ends the running scene and drops every service's state, so the next
+    // run starts from nothing (tests, or the player's shutdown).
+    void reset();
+
+private:
+    Director();
+    void setNextScene();
+
+    Size designSize_{1024, 768};
+    Size frameSize_{1024, 768};
+    double interval_ = 1.0 / 60;
+    double totalTime_ = 0;
+    uint64_t frames_ = 0;
+    bool paused_ = false;
+    bool sendCleanup_ = false;
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;
+    Scheduler* scheduler_;
+    ActionManager* actionManager_;
+    EventDispatcher* eventDispatcher_;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/platform/FileUtils.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> defaultSearchPaths() {
+    std::vector<std::string> paths;
+    if (const char* env = std::getenv("TOBBOLO_ASSETS"); env && *env) paths.emplace_back(env);
+    paths.emplace_back(TOBBOLO_BUILD_ASSET_DIR);
+    paths.emplace_back(TOBBOLO_SHARE_ASSET_DIR);
+    return paths;
+}
+
+std::vector<std::string>& paths() {
+    static std::vector<std::string> list = defaultSearchPaths();
+    return list;
+}
+
+bool climbsOut(const fs::path& name) {
+    for (const fs::path& part : name)
+        if (part == "..") return true;
+    return false;
+}
+
+bool isRegularFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+void FileUtils::addSearchPathFront(const std::string& dir) { paths().insert(paths().begin(), dir); }
+
+void FileUtils::resetSearchPaths() { paths() = defaultSearchPaths(); }
+
+const std::vector<std::string>& FileUtils::searchPaths() { return paths(); }
+
+std::string FileUtils::fullPath(const std::string& name) {
+    if (name.empty()) return {};
+    const fs::path p(name);
+    if (p.is_absolute()) return isRegularFile(p) ? name : std::string();
+    if (climbsOut(p)) {
+        // Each refused name is logged once; a scene may ask for it every frame.
+        static std::set<std::string> refused;
+        if (refused.insert(name).second) logWarn("file: %s: a name with \"..\" is refused", name.c_str());
+        return {};
+    }
+    for (const std::string& dir : paths()) {
+        fs::path candidate = fs::path(dir) / p;
+        if (isRegularFile(candidate)) return candidate.string();
+    }
+    return {};
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& name) {
+    const std::string path = fullPath(name);
+    if (path.empty()) return std::nullopt;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return std::nullopt;
+    std::string bytes;
+    char chunk[1 << 16];
+    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get())) bytes.append(chunk, n);
+    if (std::ferror(file.get())) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// Finding and reading the game's files.
+//
+// A relative name is looked up literally (spaces, commas and apostrophes are
+// part of real asset names) in each search path in turn:
+//   1. folders added with addSearchPathFront (the player's --assets DIR), the
+//      most recently added first;
+//   2. $TOBBOLO_ASSETS;
+//   3. the build tree's asset folder;
+//   4. the installed share folder.
+// An absolute name is used as it is. A relative name with a ".." component is
+// refused, so that no name can reach outside the asset folders.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static void addSearchPathFront(const std::string& dir);
+    // Back to the default list (re-reads $TOBBOLO_ASSETS); tests call this.
+    static void resetSearchPaths();
+    static const std::vector<std::string>& searchPaths();
+
+    // The path of the first regular file found for name, or "" if none.
+    static std::string fullPath(const std::string& name);
+    static bool exists(const std::string& name) { return !fullPath(name).empty(); }
+    // The whole file; nullopt when it is missing or cannot be read. Callers
+    // log the failure under their own module name.
+    static std::optional<std::string> readFile(const std::string& name);
+};
+
+}  // namespace engine

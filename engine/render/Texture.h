@@ -1,0 +1,79 @@
+// Images the scene draws, loaded once through the texture cache.
+//
+// A texture knows its size as soon as it exists (read from the image file's
+// header, so headless runs lay out with real sizes) and decodes its pixels
+// only when a renderer first asks for them. A file that is missing or
+// unreadable becomes a fixed-size placeholder, logged once by name.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture : public Ref {
+public:
+    static constexpr int PlaceholderSize = 100;
+
+    // Wraps pixels made in code (text, embedded particle images). Takes
+    // ownership of the surface; null gives a placeholder.
+    static Texture* createWithSurface(const std::string& name, SDL_Surface* surface);
+
+    ~Texture() override;
+
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return Size(float(width_), float(height_)); }
+    bool isPlaceholder() const { return placeholder_; }
+    // A number unique to this texture for its lifetime; back ends key their
+    // own copies by it.
+    uint64_t id() const { return id_; }
+
+    // RGBA pixels (SDL_PIXELFORMAT_RGBA32), decoded on first use. Never null.
+    SDL_Surface* surface() const;
+
+    // Called with the id of every texture destroyed, so back ends can free
+    // their copies.
+    static void setDestroyHook(std::function<void(uint64_t)> hook);
+
+private:
+    friend class TextureCache;
+    Texture();
+    bool initWithFile(const std::string& name, const std::string& path);
+    void makePlaceholder() const;
+
+    std::string name_, path_;
+    int width_ = 0, height_ = 0;
+    bool placeholder_ = false;
+    uint64_t id_ = 0;
+    mutable SDL_Surface* surface_ = nullptr;
+};
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // The texture for an image file name (found through the file search
+    // paths); the cache keeps it until purged.
+    Texture* get(const std::string& file);
+    // Adds a texture made in code under a key; replaces an older one.
+    void add(const std::string& key, Texture* texture);
+    Texture* find(const std::string& key) const;
+
+    void removeAll();
+    // Drops textures nothing but the cache holds.
+    void removeUnused();
+    size_t count() const { return textures_.size(); }
+
+private:
+    std::map<std::string, Texture*> textures_;
+};
+
+}  // namespace engine
