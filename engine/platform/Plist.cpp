@@ -156,14 +156,18 @@ private:
         return text;
     }
 
+    // One optional sign, then a digit (or the point of a real). This keeps
+    // from_chars from accepting "inf", "nan" or a second sign.
+    static bool startsAsNumber(const std::string& s, bool real) {
+        std::size_t i = !s.empty() && (s[0] == '+' || s[0] == '-');
+        return i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || (real && s[i] == '.'));
+    }
+
     static Value readInteger(const std::string& raw) {
         std::string s = trimmed(raw);
-        const char* b = s.data();
-        const char* e = b + s.size();
-        if (b != e && *b == '+') ++b;
-        if (b == e || !(std::isdigit(static_cast<unsigned char>(*b)) || (*b == '-' && b + 1 != e))) {
-            throw Reject("bad integer \"" + s + "\"");
-        }
+        if (!startsAsNumber(s, false)) throw Reject("bad integer \"" + s + "\"");
+        const char* b = s.data() + (s[0] == '+');
+        const char* e = s.data() + s.size();
         std::int64_t v = 0;
         auto [p, ec] = std::from_chars(b, e, v);
         if (ec == std::errc::result_out_of_range) throw Reject("integer \"" + s + "\" does not fit 64 bits");
@@ -173,12 +177,12 @@ private:
 
     static Value readReal(const std::string& raw) {
         std::string s = trimmed(raw);
-        const char* b = s.data();
-        const char* e = b + s.size();
-        if (b != e && *b == '+') ++b;
+        if (!startsAsNumber(s, true)) throw Reject("bad real \"" + s + "\"");
+        const char* b = s.data() + (s[0] == '+');
+        const char* e = s.data() + s.size();
         double v = 0;
         auto [p, ec] = std::from_chars(b, e, v);
-        if (ec != std::errc() || p != e || b == e || !std::isfinite(v)) throw Reject("bad real \"" + s + "\"");
+        if (ec != std::errc() || p != e || !std::isfinite(v)) throw Reject("bad real \"" + s + "\"");
         return Value(v);
     }
 

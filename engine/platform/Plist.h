@@ -11,6 +11,9 @@
 // kPlistMaxDepth, more than kPlistMaxElements elements and inputs larger than
 // kPlistMaxBytes.
 //
+// Only the five predefined entities and character references are decoded; any
+// other reference ("&nbsp;") stays in the text as it is written.
+//
 // A key that appears twice in one dict keeps its last value; the reader logs a
 // warning naming the key.
 #pragma once
