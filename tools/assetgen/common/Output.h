@@ -1,0 +1,24 @@
+// Writing generated files so that unchanged content keeps its timestamp:
+// a rebuild that produces the same bytes touches nothing.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace assetgen {
+
+enum class WriteResult { Unchanged, Written, Failed };
+
+// Writes through a temporary file renamed over the target, creating folders
+// as needed; compares with the existing file first. Failures are reported.
+WriteResult writeIfChanged(const std::filesystem::path& path, std::string_view bytes);
+// Copies a file the same way (the source is read whole).
+WriteResult copyIfChanged(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Counts of the whole run, for the closing summary line.
+struct WriteStats {
+    int written = 0, unchanged = 0, failed = 0;
+};
+WriteStats writeStats();
+
+}  // namespace assetgen

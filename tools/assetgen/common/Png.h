@@ -1,0 +1,19 @@
+// PNG encoding, decoding and saving through SDL_image.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tools/assetgen/common/Image.h"
+
+namespace assetgen {
+
+// The PNG bytes of the image (8-bit straight RGBA); empty on failure.
+std::string encodePng(const Image& image);
+// Decodes a PNG (or any format SDL_image reads); nothing on failure.
+std::optional<Image> loadPng(const std::filesystem::path& path);
+// Writes the PNG only when its bytes differ from the file already there.
+bool savePng(const Image& image, const std::filesystem::path& path);
+
+}  // namespace assetgen
