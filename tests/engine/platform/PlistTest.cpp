@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-
 #include "engine/platform/FileUtils.h"
 #include "tests/engine/platform/LogCapture.h"
+#include "tests/engine/platform/TempFolder.h"
 
 using engine::parsePlist;
 using engine::Value;
@@ -179,10 +176,9 @@ TEST(Plist, NestingAtTheLimitIsAccepted) {
 }
 
 TEST(Plist, LoadsThroughTheSearchPathsAndReportsAMissingFile) {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "plist-load";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "Multi Language.plist") << wrap("<dict><key>k</key><array><string>v</string></array></dict>");
-    engine::FileUtils::addSearchPathFront(dir.string());
+    TempFolder dir;
+    dir.write("Multi Language.plist", wrap("<dict><key>k</key><array><string>v</string></array></dict>"));
+    engine::FileUtils::addSearchPathFront(dir.path().string());
     EXPECT_EQ(engine::loadPlist("Multi Language.plist")["k"][0].asString(), "v");
     {
         LogCapture log;
@@ -191,5 +187,4 @@ TEST(Plist, LoadsThroughTheSearchPathsAndReportsAMissingFile) {
         EXPECT_EQ(log.lines[0], "plist: Nowhere.plist: file not found");
     }
     engine::FileUtils::resetSearchPaths();
-    std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,228 @@
+#include "engine/platform/Settings.h"
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const char* envOrNull(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
+std::string errorText() { return std::strerror(errno); }
+
+bool writeAll(int fd, const std::string& text) {
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a failure here loses nothing that the
+// rename has not already made visible, so it is not reported.
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::optional<std::string> readWhole(const fs::path& path, std::string& error) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        error = "cannot be read (" + errorText() + ")";
+        return std::nullopt;
+    }
+    std::string bytes;
+    char chunk[1 << 14];
+    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get())) bytes.append(chunk, n);
+    if (std::ferror(file.get())) {
+        error = "cannot be read (" + errorText() + ")";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+fs::path defaultSettingsFolder() {
+    if (const char* dir = envOrNull("TOBBOLO_SETTINGS_DIR")) return dir;
+    // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
+    if (const char* data = envOrNull("XDG_DATA_HOME"); data && fs::path(data).is_absolute())
+        return fs::path(data) / "tobbolo";
+    const char* home = envOrNull("HOME");
+    if (!home) {
+        if (const passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;
+    }
+    if (home && *home) return fs::path(home) / ".local" / "share" / "tobbolo";
+    logWarn("settings: no home folder; the store lives in ./tobbolo");
+    return "tobbolo";
+}
+
+Settings& Settings::instance() {
+    static Settings shared;
+    return shared;
+}
+
+Settings::Settings() : folder_(defaultSettingsFolder()) {}
+
+Settings::Settings(fs::path folder) : folder_(std::move(folder)) {}
+
+void Settings::useFolder(fs::path folder) {
+    folder_ = std::move(folder);
+    values_ = json::object();
+    loaded_ = false;
+}
+
+const json& Settings::values() const {
+    load();
+    return values_;
+}
+
+json& Settings::values() {
+    load();
+    return values_;
+}
+
+void Settings::load() const {
+    if (loaded_) return;
+    loaded_ = true;
+    values_ = json::object();
+    const fs::path path = filePath();
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return;  // first run
+    std::string error;
+    std::optional<std::string> text = readWhole(path, error);
+    if (!text) return moveAside(error);
+    json parsed = json::parse(*text, nullptr, false);
+    if (parsed.is_discarded()) return moveAside("is not valid JSON");
+    if (!parsed.is_object()) return moveAside("does not hold a JSON object");
+    values_ = std::move(parsed);
+}
+
+void Settings::moveAside(const std::string& reason) const {
+    const fs::path path = filePath();
+    std::error_code ec;
+    for (int n = 1; n < INT_MAX; ++n) {
+        fs::path aside = path;
+        aside += ".corrupt-" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        fs::rename(path, aside, ec);
+        if (ec) break;
+        logWarn("settings: %s %s; kept as %s, starting from defaults", path.c_str(), reason.c_str(),
+                aside.filename().c_str());
+        return;
+    }
+    logError("settings: %s %s and cannot be moved aside (%s); starting from defaults", path.c_str(),
+             reason.c_str(), ec.message().c_str());
+}
+
+bool Settings::getBool(const std::string& key, bool def) const {
+    auto it = values().find(key);
+    return it != values().end() && it->is_boolean() ? it->get<bool>() : def;
+}
+
+int Settings::getInt(const std::string& key, int def) const {
+    auto it = values().find(key);
+    if (it == values().end()) return def;
+    if (it->is_number_integer() && !it->is_number_unsigned()) {
+        std::int64_t v = it->get<std::int64_t>();
+        return v >= INT_MIN && v <= INT_MAX ? static_cast<int>(v) : def;
+    }
+    if (it->is_number_unsigned()) {
+        std::uint64_t v = it->get<std::uint64_t>();
+        return v <= INT_MAX ? static_cast<int>(v) : def;
+    }
+    return def;
+}
+
+float Settings::getFloat(const std::string& key, float def) const {
+    auto it = values().find(key);
+    return it != values().end() && it->is_number() ? static_cast<float>(it->get<double>()) : def;
+}
+
+std::string Settings::getString(const std::string& key, const std::string& def) const {
+    auto it = values().find(key);
+    return it != values().end() && it->is_string() ? it->get<std::string>() : def;
+}
+
+bool Settings::has(const std::string& key) const { return values().contains(key); }
+
+void Settings::setBool(const std::string& key, bool value) { values()[key] = value; }
+
+void Settings::setInt(const std::string& key, int value) { values()[key] = value; }
+
+void Settings::setFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        logWarn("settings: %s: a non-finite float cannot be stored; the old value is kept", key.c_str());
+        return;
+    }
+    // Stored as the shortest decimal that reads back as the same float, so the
+    // file says 0.85 rather than 0.8500000238418579.
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double shortest = 0;
+    std::from_chars(text, end, shortest);
+    values()[key] = shortest;
+}
+
+void Settings::setString(const std::string& key, const std::string& value) { values()[key] = value; }
+
+bool Settings::flush() {
+    // Bytes that are not UTF-8 become U+FFFD rather than failing the write.
+    const std::string text = values().dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    const fs::path path = filePath();
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    if (ec) {
+        logError("settings: cannot create %s (%s); the values are kept in memory", folder_.c_str(),
+                 ec.message().c_str());
+        return false;
+    }
+    std::string temp = path.string() + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        logError("settings: cannot write in %s (%s); the values are kept in memory", folder_.c_str(),
+                 errorText().c_str());
+        return false;
+    }
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        const std::string error = errorText();
+        ::unlink(temp.c_str());
+        logError("settings: cannot write %s (%s); the values are kept in memory", path.c_str(), error.c_str());
+        return false;
+    }
+    syncFolder(folder_);
+    return true;
+}
+
+json Settings::snapshot() const { return values(); }
+
+}  // namespace engine
