@@ -51,9 +51,6 @@ public:
     void replaceScene(Scene* scene);
     // The scene shown now: during a transition, the transition scene.
     Scene* getRunningScene() const { return running_; }
-    // True while a transition runs (an activity scene's state is then not
-    // the one on screen).
-    bool isSendCleanupToScene() const { return sendCleanup_; }
 
     // Draws the running scene into a list.
     void render(DrawList& list);
@@ -78,7 +75,6 @@ private:
     double totalTime_ = 0;
     uint64_t frames_ = 0;
     bool paused_ = false;
-    bool sendCleanup_ = false;
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
     Scheduler* scheduler_;

@@ -14,7 +14,6 @@ public:
     double getDuration() const { return duration_; }
 
     void onEnter() override;
-    void onExit() override;
     void cleanup() override;
     ~TransitionScene() override;
 

@@ -98,13 +98,14 @@ public:
     void removeFromParentAndCleanup(bool cleanup) { removeFromParent(cleanup); }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
-    const std::vector<Node*>& getChildren() const { return children_; }
+    // In draw order.
+    const std::vector<Node*>& getChildren() const { return sortedChildren(); }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZ_; }
     // Children in draw order (z, then insertion order).
-    std::vector<Node*> sortedChildren() const;
+    const std::vector<Node*>& sortedChildren() const;
     // The scene this node is part of, or null.
     Scene* getScene() const;
     bool isRunning() const { return running_; }
@@ -157,8 +158,7 @@ public:
 
     // -- Drawing
     // Draws this node and its children; called by the director.
-    void visit(DrawList& list, const AffineTransform& parentTransform, uint8_t parentOpacity, Color3B parentColor,
-               bool parentCascades);
+    void visit(DrawList& list, const AffineTransform& parentTransform, uint8_t parentOpacity, bool parentCascades);
     // Draws this node's own content with the context's transform.
     virtual void draw(const DrawContext&) {}
 
@@ -185,7 +185,8 @@ private:
     std::string name_;
     int localZ_ = 0;
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;
+    mutable std::vector<Node*> children_;
+    mutable bool reorderDirty_ = false;
     bool running_ = false;
 };
 

@@ -1,0 +1,120 @@
+#include "engine/audio/Audio.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+// Plays nothing; effects count as playing until stopped.
+class NullAudioBackend : public AudioBackend {
+public:
+    bool playEffect(int id, const std::string&, bool, float, float, float) override {
+        playing_.push_back(id);
+        return true;
+    }
+    void stopEffect(int id) override { std::erase(playing_, id); }
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void stopAllEffects() override { playing_.clear(); }
+    void setEffectsVolume(float) override {}
+    bool isEffectPlaying(int id) const override {
+        return std::find(playing_.begin(), playing_.end(), id) != playing_.end();
+    }
+    bool playMusic(const std::string&, bool) override { return true; }
+    void stopMusic() override {}
+    void setMusicVolume(float) override {}
+
+private:
+    std::vector<int> playing_;
+};
+
+double now() { return Director::getInstance()->getTotalTime(); }
+}  // namespace
+
+Audio& Audio::instance() {
+    static Audio audio;
+    return audio;
+}
+
+Audio::Audio() : backend_(std::make_unique<NullAudioBackend>()) {}
+
+void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    backend_->setEffectsVolume(effectsVolume_);
+    backend_->setMusicVolume(musicVolume_);
+}
+
+std::string Audio::resolve(const std::string& file) {
+    std::string path = FileUtils::fullPath(file);
+    if (path.empty() && std::find(missing_.begin(), missing_.end(), file) == missing_.end()) {
+        missing_.push_back(file);
+        logWarn("audio: missing sound '%s'", file.c_str());
+    }
+    return path;
+}
+
+int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    int id = nextId_++;
+    effects_.push_back({id, file, loop, pitch, pan, gain, now(), -1});
+    std::string path = resolve(file);
+    if (!path.empty()) backend_->playEffect(id, path, loop, pitch, pan, gain);
+    return id;
+}
+
+void Audio::stopEffect(int id) {
+    for (EffectRecord& record : effects_)
+        if (record.id == id && record.stop < 0) record.stop = now();
+    backend_->stopEffect(id);
+}
+
+void Audio::pauseAllEffects() { backend_->pauseAllEffects(); }
+void Audio::resumeAllEffects() { backend_->resumeAllEffects(); }
+
+void Audio::stopAllEffects() {
+    double t = now();
+    for (EffectRecord& record : effects_)
+        if (record.stop < 0 && (record.loop || backend_->isEffectPlaying(record.id))) record.stop = t;
+    backend_->stopAllEffects();
+}
+
+void Audio::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    backend_->setEffectsVolume(effectsVolume_);
+}
+
+void Audio::preloadEffect(const std::string& file) {
+    std::string path = resolve(file);
+    if (!path.empty()) backend_->preload(path);
+}
+
+void Audio::playBackgroundMusic(const std::string& file, bool loop) {
+    music_ = {file, loop, now(), true};
+    std::string path = resolve(file);
+    if (!path.empty()) backend_->playMusic(path, loop);
+}
+
+void Audio::stopBackgroundMusic() {
+    music_.playing = false;
+    backend_->stopMusic();
+}
+
+void Audio::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    backend_->setMusicVolume(musicVolume_);
+}
+
+void Audio::reset() {
+    backend_->stopAllEffects();
+    backend_->stopMusic();
+    effects_.clear();
+    music_ = {};
+    effectsVolume_ = musicVolume_ = 1;
+    backend_->setEffectsVolume(1);
+    backend_->setMusicVolume(1);
+}
+
+}  // namespace engine
