@@ -25,6 +25,13 @@ class Scene;
 // Repeat count meaning "until unscheduled".
 constexpr uint32_t RepeatForeverCount = UINT32_MAX;
 
+// What the state dump and tests show of a node beyond its geometry.
+struct NodeDescription {
+    std::string file;                     // image, skeleton or particle file
+    std::string text;                     // labels
+    std::vector<std::string> animations;  // skeletons: current animation per track ("" for an empty track)
+};
+
 // Everything a node needs to draw itself in one visit.
 struct DrawContext {
     DrawList& list;
@@ -41,6 +48,7 @@ public:
 
     // -- Name for dumps and tests; subclasses return their engine type.
     virtual const char* typeName() const { return "Node"; }
+    virtual void describe(NodeDescription&) const {}
 
     // -- Geometry
     void setPosition(Vec2 position);

@@ -18,6 +18,7 @@ public:
     bool init(const std::string& file);
     ~Sprite() override;
     const char* typeName() const override { return "Sprite"; }
+    void describe(NodeDescription& description) const override { description.file = file_; }
 
     // Replaces the image; the content size follows the new image.
     void setTexture(const std::string& file);
