@@ -1,0 +1,21 @@
+// Opening a web address in the desktop's browser.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// Hands an http:// or https:// address to the desktop's opener (xdg-open, as
+// one argument, never through a shell) without waiting for it. Any other
+// scheme, or an address with spaces or control characters, is refused with a
+// log line. True when the opener was started (or the hook accepted it).
+bool openUrl(const std::string& url);
+
+// Replaces the launch, after the address has been checked: the headless run
+// and tests record the address instead of starting a browser. An empty
+// function restores the real launch.
+using UrlOpener = std::function<bool(const std::string& url)>;
+void setUrlOpener(UrlOpener opener);
+
+}  // namespace engine
