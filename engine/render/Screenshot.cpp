@@ -1,0 +1,44 @@
+#include "engine/render/Screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/base/Log.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace engine {
+
+SDL_Surface* renderToSurface(const DrawList& list, int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logError("screenshot: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+    if (!software) {
+        logError("screenshot: no software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    SDL_SetRenderDrawColor(software, 0, 0, 0, 255);
+    SDL_RenderClear(software);
+    {
+        // The renderer's textures must go before the SDL renderer does.
+        SdlRenderer renderer(software);
+        renderer.draw(list);
+        SDL_RenderPresent(software);
+    }
+    SDL_DestroyRenderer(software);
+    return surface;
+}
+
+bool saveScreenshot(const DrawList& list, const std::string& pngPath) {
+    SDL_Surface* surface = renderToSurface(list, 1024, 768);
+    if (!surface) return false;
+    const bool saved = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    if (!saved) logError("screenshot: %s: cannot write: %s", pngPath.c_str(), SDL_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// Pictures of a frame without a display: the draw list goes through SDL's
+// software renderer onto a plain surface, so headless runs, scripts and tests
+// need no video driver.
+#pragma once
+
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+class DrawList;
+
+// The frame on a new opaque RGBA32 surface of the given size (black where
+// nothing is drawn); the caller frees it. Null if SDL cannot make one.
+SDL_Surface* renderToSurface(const DrawList& list, int width = 1024, int height = 768);
+
+// Writes the frame at design size (1024 x 768) as a PNG; false, with a log
+// line, when it cannot be written.
+bool saveScreenshot(const DrawList& list, const std::string& pngPath);
+
+}  // namespace engine

@@ -1,0 +1,314 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// Corners closer than this (in output pixels) count as the same point, so
+// float noise from long transform chains does not push an upright sprite off
+// the copy path.
+constexpr float kPixelTolerance = 0.01f;
+
+// Texture coordinates must land this close to whole texels for a copy, whose
+// source rectangle is in whole texels.
+constexpr float kTexelTolerance = 0.01f;
+
+std::vector<SdlRenderer*>& liveRenderers() {
+    static std::vector<SdlRenderer*> renderers;
+    return renderers;
+}
+
+SDL_BlendFactor sdlFactor(uint32_t factor) {
+    switch (factor) {
+        case BlendZero: return SDL_BLENDFACTOR_ZERO;
+        case BlendOne: return SDL_BLENDFACTOR_ONE;
+        case BlendSrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
+        case BlendOneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case BlendSrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendOneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendDstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
+        case BlendOneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        case BlendDstColor: return SDL_BLENDFACTOR_DST_COLOR;
+        case BlendOneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        default: return SDL_BLENDFACTOR_ONE;
+    }
+}
+
+SDL_BlendMode customMode(BlendFunc blend) {
+    // Alpha composes "over" whatever the colour factors are: the target's
+    // alpha only matters for screenshots, which should stay opaque.
+    return SDL_ComposeCustomBlendMode(sdlFactor(blend.src), sdlFactor(blend.dst), SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD);
+}
+
+bool nearWhole(float value) { return std::fabs(value - std::round(value)) <= kTexelTolerance; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), submission_(preferredSubmission(renderer)) {
+    ENGINE_ASSERT(renderer != nullptr, "SdlRenderer needs an SDL renderer");
+    // The software renderer knows only SDL's fixed blend modes; probe
+    // rather than guess from the name.
+    customBlendModes_ = SDL_SetRenderDrawBlendMode(renderer_, customMode(BlendFunc::premultiplied())) == 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (liveRenderers().empty()) Texture::setDestroyHook(&SdlRenderer::onTextureDestroyed);
+    liveRenderers().push_back(this);
+}
+
+SdlRenderer::~SdlRenderer() {
+    releaseTextures();
+    auto& live = liveRenderers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+SdlRenderer::Submission SdlRenderer::preferredSubmission(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return Submission::Copies;
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
+    return software ? Submission::Copies : Submission::Geometry;
+}
+
+void SdlRenderer::onTextureDestroyed(uint64_t id) {
+    for (SdlRenderer* renderer : liveRenderers()) renderer->forgetTexture(id);
+}
+
+void SdlRenderer::forgetTexture(uint64_t id) {
+    auto found = textures_.find(id);
+    if (found == textures_.end()) return;
+    if (found->second) SDL_DestroyTexture(found->second);
+    textures_.erase(found);
+    if (lastId_ == id) {
+        lastId_ = 0;
+        lastSdlTexture_ = nullptr;
+    }
+}
+
+void SdlRenderer::releaseTextures() {
+    for (auto& [id, texture] : textures_) {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    textures_.clear();
+    lastId_ = 0;
+    lastSdlTexture_ = nullptr;
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
+    const uint64_t id = texture->id();
+    if (id == lastId_ && lastId_ != 0) return lastSdlTexture_;
+    SDL_Texture* made = nullptr;
+    auto found = textures_.find(id);
+    if (found != textures_.end()) {
+        made = found->second;
+    } else {
+        made = SDL_CreateTextureFromSurface(renderer_, texture->surface());
+        if (made) {
+            SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        } else {
+            // Kept as null so the failure is logged once, not every frame.
+            logWarn("render: %s: cannot make a texture: %s", texture->name().c_str(), SDL_GetError());
+        }
+        textures_.emplace(id, made);
+    }
+    lastId_ = id;
+    lastSdlTexture_ = made;
+    return made;
+}
+
+SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) const {
+    if (blend == BlendFunc::normal()) return SDL_BLENDMODE_BLEND;
+    if (blend == BlendFunc{BlendSrcAlpha, BlendOne}) return SDL_BLENDMODE_ADD;
+    if (blend == BlendFunc{BlendDstColor, BlendOneMinusSrcAlpha}) return SDL_BLENDMODE_MUL;
+    if (blend == BlendFunc{BlendDstColor, BlendZero} || blend == BlendFunc{BlendZero, BlendSrcColor}) {
+        return SDL_BLENDMODE_MOD;
+    }
+    if (blend == BlendFunc{BlendOne, BlendZero}) return SDL_BLENDMODE_NONE;
+    if (customBlendModes_) return customMode(blend);
+    // The nearest fixed mode: anything that adds onto the target is additive,
+    // the rest composes over it.
+    return blend.isAdditive() || blend.dst == BlendOneMinusSrcColor ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_FPoint SdlRenderer::toPixels(Vec2 design) const {
+    return {design.x * scaleX_, (designSize_.height - design.y) * scaleY_};
+}
+
+void SdlRenderer::draw(const DrawList& list) {
+    stats_ = {};
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    scaleX_ = float(width) / designSize_.width;
+    scaleY_ = float(height) / designSize_.height;
+
+    CopyPlan plan;
+    for (const DrawCommand& command : list.commands()) {
+        SDL_Texture* texture = nullptr;
+        if (command.texture) {
+            texture = textureFor(command.texture);
+            if (!texture) continue;
+        }
+        const SDL_BlendMode blend = blendModeFor(command.blend);
+        if (command.kind == DrawCommand::Kind::Quad && submission_ == Submission::Copies &&
+            planCopy(list, command, texture, plan)) {
+            flushBatch();
+            drawCopy(plan, texture, blend);
+        } else {
+            appendToBatch(list, command, texture, blend);
+        }
+    }
+    flushBatch();
+}
+
+// A quad can be a copy when its corners form a rectangle (in output pixels),
+// one colour covers it and its texture coordinates cut an upright
+// rectangle of whole texels out of the image.
+bool SdlRenderer::planCopy(const DrawList& list, const DrawCommand& command, SDL_Texture* texture,
+                           CopyPlan& plan) const {
+    const DrawVertex* corner = &list.vertices()[command.firstVertex];  // BL, BR, TL, TR
+    plan.color = corner[0].color;
+    for (int i = 1; i < 4; ++i) {
+        if (!(corner[i].color == plan.color)) return false;
+    }
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) p[i] = toPixels(corner[i].position);
+    if (std::fabs(p[3].x - (p[1].x + p[2].x - p[0].x)) > kPixelTolerance ||
+        std::fabs(p[3].y - (p[1].y + p[2].y - p[0].y)) > kPixelTolerance) {
+        return false;
+    }
+    // The image's x axis along its bottom edge, its y axis (down, as texture
+    // rows go) along its left edge.
+    Vec2 ex(p[1].x - p[0].x, p[1].y - p[0].y);
+    Vec2 ey(p[0].x - p[2].x, p[0].y - p[2].y);
+
+    if (!texture) {
+        if (std::fabs(ex.y) > kPixelTolerance || std::fabs(ey.x) > kPixelTolerance) return false;
+        const float left = std::min(p[0].x, p[3].x), top = std::min(p[0].y, p[3].y);
+        plan.destination = {left, top, std::fabs(ex.x), std::fabs(ey.y)};
+        return true;
+    }
+
+    const Vec2 t0 = corner[0].uv, t1 = corner[1].uv, t2 = corner[2].uv, t3 = corner[3].uv;
+    if (std::fabs(t1.y - t0.y) > 1e-6f || std::fabs(t2.x - t0.x) > 1e-6f || std::fabs(t3.x - t1.x) > 1e-6f ||
+        std::fabs(t3.y - t2.y) > 1e-6f) {
+        return false;  // a turned region of an atlas page
+    }
+    const float du = t1.x - t0.x, dv = t0.y - t2.y;
+    if (du == 0 || dv == 0) return false;
+    if (du < 0) ex = -ex;  // the coordinates themselves mirror the image
+    if (dv < 0) ey = -ey;
+
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    const float x0 = std::min(t0.x, t1.x) * float(textureWidth), x1 = std::max(t0.x, t1.x) * float(textureWidth);
+    const float y0 = std::min(t0.y, t2.y) * float(textureHeight), y1 = std::max(t0.y, t2.y) * float(textureHeight);
+    if (!nearWhole(x0) || !nearWhole(x1) || !nearWhole(y0) || !nearWhole(y1)) return false;
+
+    const float width = ex.length(), height = ey.length();
+    if (width < kPixelTolerance || height < kPixelTolerance) return false;
+    const float dot = ex.x * ey.x + ex.y * ey.y;
+    if (std::fabs(dot) > kPixelTolerance * std::min(width, height)) return false;  // skewed
+
+    // In output pixels (y down) an upright image has ex = (w, 0), ey = (0, h):
+    // a negative cross product means it is mirrored. A vertical flip keeps ex
+    // and reverses ey; near 180 degrees a horizontal flip says the same with
+    // less turning.
+    const bool mirrored = ex.x * ey.y - ex.y * ey.x < 0;
+    double angle = std::atan2(ex.y, ex.x) * 180.0 / M_PI;
+    plan.flip = SDL_FLIP_NONE;
+    if (mirrored) {
+        plan.flip = SDL_FLIP_VERTICAL;
+        if (std::fabs(angle) > 90) {
+            angle += angle > 0 ? -180 : 180;
+            plan.flip = SDL_FLIP_HORIZONTAL;
+        }
+    }
+    if (std::fabs(std::sin(angle * M_PI / 180.0)) * std::max(width, height) <= kPixelTolerance) angle = 0;
+    plan.angle = angle;
+
+    plan.source = {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1 - x0)), int(std::lround(y1 - y0))};
+    const float centerX = (p[0].x + p[3].x) / 2, centerY = (p[0].y + p[3].y) / 2;
+    plan.destination = {centerX - width / 2, centerY - height / 2, width, height};
+    return true;
+}
+
+void SdlRenderer::drawCopy(const CopyPlan& plan, SDL_Texture* texture, SDL_BlendMode blend) {
+    const Color4B& c = plan.color;
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &plan.destination);
+        ++stats_.fills;
+        return;
+    }
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, blend);
+    if (plan.angle == 0 && plan.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, texture, &plan.source, &plan.destination);
+        ++stats_.copies;
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, &plan.source, &plan.destination, plan.angle, nullptr, plan.flip);
+        ++stats_.rotatedCopies;
+    }
+}
+
+void SdlRenderer::appendToBatch(const DrawList& list, const DrawCommand& command, SDL_Texture* texture,
+                                SDL_BlendMode blend) {
+    const uint32_t* index = list.indices().data() + command.firstIndex;
+    if (command.kind == DrawCommand::Kind::Mesh) {
+        // SDL would refuse the whole batch for one stray index.
+        const uint32_t* stray = std::find_if(index, index + command.indexCount,
+                                             [&](uint32_t i) { return i >= command.vertexCount; });
+        if (stray != index + command.indexCount) {
+            if (!badMeshLogged_) logWarn("render: a mesh names vertex %u of %u; not drawn", *stray, command.vertexCount);
+            badMeshLogged_ = true;
+            return;
+        }
+    }
+    if (!batch_.indices.empty() && (batch_.texture != texture || batch_.blend != blend)) flushBatch();
+    batch_.texture = texture;
+    batch_.blend = blend;
+
+    const int first = int(batch_.vertices.size());
+    const DrawVertex* source = &list.vertices()[command.firstVertex];
+    for (uint32_t i = 0; i < command.vertexCount; ++i) {
+        const DrawVertex& v = source[i];
+        batch_.vertices.push_back(
+            {toPixels(v.position), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
+    }
+    if (command.kind == DrawCommand::Kind::Quad) {
+        // BL, BR, TL and TL, BR, TR
+        for (int corner : {0, 1, 2, 2, 1, 3}) batch_.indices.push_back(first + corner);
+    } else {
+        for (uint32_t i = 0; i < command.indexCount; ++i) batch_.indices.push_back(first + int(index[i]));
+    }
+}
+
+void SdlRenderer::flushBatch() {
+    if (batch_.indices.empty()) return;
+    if (batch_.texture) {
+        // Vertex colours carry the tint; a copy may have left a modulation.
+        SDL_SetTextureColorMod(batch_.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batch_.texture, 255);
+        SDL_SetTextureBlendMode(batch_.texture, batch_.blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, batch_.blend);
+    }
+    SDL_RenderGeometry(renderer_, batch_.texture, batch_.vertices.data(), int(batch_.vertices.size()),
+                       batch_.indices.data(), int(batch_.indices.size()));
+    ++stats_.geometryCalls;
+    stats_.triangles += uint32_t(batch_.indices.size() / 3);
+    batch_.vertices.clear();
+    batch_.indices.clear();
+    batch_.texture = nullptr;
+}
+
+}  // namespace engine

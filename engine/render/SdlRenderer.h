@@ -1,0 +1,110 @@
+// Draws a DrawList through an SDL_Renderer: the window's (OpenGL or
+// software) or an offscreen software renderer on a plain surface.
+//
+// The design space (1024 x 768, y up) is stretched onto the renderer's output
+// with independent x and y scales (exact fit), y flipped. Each quad goes the
+// cheapest way that draws it exactly: a plain copy when it is an upright
+// rectangle, a rotated/flipped copy when it is a turned or mirrored
+// rectangle, triangles when it is skewed (a rotated child of a squeezed
+// parent) or has per-corner colours. Meshes are always triangles.
+// Consecutive triangle commands with the same texture and blend go to SDL in
+// one call.
+//
+// SDL copies of engine textures are made on first use, keyed by texture id,
+// with linear filtering, and freed when the engine texture is destroyed or
+// this renderer goes away.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL_render.h>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class SdlRenderer {
+public:
+    enum class Submission {
+        Copies,    // copies for rectangles, triangles only where a copy can't draw it
+        Geometry,  // every command as batched triangles
+    };
+
+    // Counters of the last draw(), for tests and the benchmark.
+    struct Stats {
+        uint32_t copies = 0;         // plain copies
+        uint32_t rotatedCopies = 0;  // copy-ex (rotation or flip)
+        uint32_t fills = 0;          // untextured rectangles
+        uint32_t geometryCalls = 0;  // SDL_RenderGeometry calls
+        uint32_t triangles = 0;      // triangles sent through them
+    };
+
+    // The renderer is borrowed and must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // The submission that measured fastest on this kind of renderer (see the
+    // README's performance section): copies on the software renderer,
+    // batched triangles on GPU renderers.
+    static Submission preferredSubmission(SDL_Renderer* renderer);
+    void setSubmission(Submission submission) { submission_ = submission; }
+    Submission submission() const { return submission_; }
+
+    void setDesignSize(Size size) { designSize_ = size; }
+
+    // Draws the list over what the target holds (the caller clears and
+    // presents).
+    void draw(const DrawList& list);
+
+    const Stats& stats() const { return stats_; }
+    size_t textureCount() const { return textures_.size(); }
+    // Frees every SDL copy; the next draw makes them again.
+    void releaseTextures();
+
+private:
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+
+    SDL_Texture* textureFor(const Texture* texture);
+    SDL_BlendMode blendModeFor(BlendFunc blend) const;
+    void forgetTexture(uint64_t id);
+    SDL_FPoint toPixels(Vec2 design) const;
+
+    // How a quad is drawn when a copy can draw it exactly.
+    struct CopyPlan {
+        SDL_Rect source{};
+        SDL_FRect destination{};
+        double angle = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        Color4B color;
+    };
+    bool planCopy(const DrawList& list, const DrawCommand& command, SDL_Texture* texture, CopyPlan& plan) const;
+    void drawCopy(const CopyPlan& plan, SDL_Texture* texture, SDL_BlendMode blend);
+    void appendToBatch(const DrawList& list, const DrawCommand& command, SDL_Texture* texture, SDL_BlendMode blend);
+    void flushBatch();
+
+    static void onTextureDestroyed(uint64_t id);
+
+    SDL_Renderer* renderer_;
+    Submission submission_;
+    bool customBlendModes_ = false;
+    Size designSize_{1024, 768};
+    float scaleX_ = 1, scaleY_ = 1;
+    std::unordered_map<uint64_t, SDL_Texture*> textures_;
+    uint64_t lastId_ = 0;  // one-entry cache in front of the map: sprites often share a texture
+    SDL_Texture* lastSdlTexture_ = nullptr;
+    bool badMeshLogged_ = false;
+    Batch batch_;
+    Stats stats_;
+};
+
+}  // namespace engine
