@@ -2,6 +2,7 @@
 // blurring never darken edges; it becomes 8-bit straight RGBA only on saving.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "tools/assetgen/common/Colour.h"
@@ -25,8 +26,8 @@ public:
     int height() const { return height_; }
     bool empty() const { return width_ <= 0 || height_ <= 0; }
 
-    Pixel& at(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-    const Pixel& at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    Pixel& at(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    const Pixel& at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
     Colour colour(int x, int y) const;  // straight alpha
     // Paints c over pixel (x, y) with the given coverage; outside pixels are ignored.
     void blend(int x, int y, Colour c, float coverage = 1.0f);

@@ -26,10 +26,10 @@ std::string objectName(int n);
 
 // Activity 16: picture n (1..26) shows a thing whose name starts with the
 // n-th letter (1 apple, 2 ball ... 26 zebra); "p1_aphabets_shadow_<n>.png"
-// is its silhouette at the same size. kLetterPictureSize square.
+// is its silhouette at the same size.
 constexpr int kLetterPictureCount = 26;
-constexpr int kLetterPictureWidth = 300;
-constexpr int kLetterPictureHeight = 240;
+constexpr int kLetterPictureWidth = 500;
+constexpr int kLetterPictureHeight = 400;
 Image letterPicture(int n);
 std::string letterPictureName(int n);
 
