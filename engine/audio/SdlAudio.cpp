@@ -1,0 +1,165 @@
+#include "engine/audio/SdlAudio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+// SDL_mixer's finished callback carries no user pointer.
+std::atomic<SdlAudio*> openAudio{nullptr};
+
+int mixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::open() {
+    ENGINE_ASSERT(openAudio.load() == nullptr, "only one SDL audio back end can be open");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logWarn("audio: no audio device (%s); playing silently", SDL_GetError());
+        return nullptr;
+    }
+    if ((Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG) & MIX_INIT_MP3) == 0) {
+        logWarn("audio: no MP3 decoder (%s); MP3 sounds will not play", Mix_GetError());
+    }
+    // 1024 frames at 44.1 kHz: about 23 ms from a tap to its sound.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logWarn("audio: no audio device (%s); playing silently", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudio> audio(new SdlAudio());
+    audio->channels_ = Mix_AllocateChannels(InitialChannels);
+    openAudio = audio.get();
+    Mix_ChannelFinished(&SdlAudio::channelFinished);
+    return audio;
+}
+
+SdlAudio::~SdlAudio() {
+    Mix_ChannelFinished(nullptr);
+    openAudio = nullptr;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [path, chunk] : chunks_) {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::channelFinished(int channel) {
+    SdlAudio* audio = openAudio.load();
+    if (audio && channel >= 0 && channel < MaxChannels) audio->ids_[size_t(channel)].store(0);
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& path) {
+    auto found = chunks_.find(path);
+    if (found != chunks_.end()) return found->second;
+    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    // A file that can't be decoded stays in the cache as null: logged once.
+    if (!loaded) logWarn("audio: %s: cannot decode (%s)", path.c_str(), Mix_GetError());
+    chunks_.emplace(path, loaded);
+    return loaded;
+}
+
+void SdlAudio::preload(const std::string& path) { chunk(path); }
+
+int SdlAudio::freeChannel() {
+    int channel = Mix_GroupAvailable(-1);
+    if (channel >= 0 || channels_ >= MaxChannels) return channel;
+    channels_ = Mix_AllocateChannels(std::min(channels_ * 2, MaxChannels));
+    return Mix_GroupAvailable(-1);
+}
+
+int SdlAudio::channelOf(int id) const {
+    if (id <= 0) return -1;
+    for (int channel = 0; channel < channels_; ++channel) {
+        if (ids_[size_t(channel)].load() == id) return channel;
+    }
+    return -1;
+}
+
+void SdlAudio::applyVolume(int channel) {
+    Mix_Volume(channel, mixerVolume(gains_[size_t(channel)] * effectsVolume_));
+}
+
+bool SdlAudio::playEffect(int id, const std::string& path, bool loop, float /*pitch*/, float pan, float gain) {
+    Mix_Chunk* sound = chunk(path);
+    if (!sound) return false;
+    const int channel = freeChannel();
+    if (channel < 0) {
+        logWarn("audio: all %d channels busy; '%s' not played", channels_, path.c_str());
+        return false;
+    }
+    // Volume and pan go on the channel before it starts, so the first
+    // samples already sound right.
+    gains_[size_t(channel)] = gain;
+    applyVolume(channel);
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = uint8_t(std::lround(255 * std::min(1.0f, 1.0f - pan)));
+    const auto right = uint8_t(std::lround(255 * std::min(1.0f, 1.0f + pan)));
+    Mix_SetPanning(channel, left, right);
+    // The id is in place before the channel can finish and clear it.
+    ids_[size_t(channel)].store(id);
+    if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) < 0) {
+        ids_[size_t(channel)].store(0);
+        logWarn("audio: %s: cannot play (%s)", path.c_str(), Mix_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlAudio::stopEffect(int id) {
+    const int channel = channelOf(id);
+    if (channel >= 0) Mix_HaltChannel(channel);
+}
+
+void SdlAudio::pauseAllEffects() { Mix_Pause(-1); }
+void SdlAudio::resumeAllEffects() { Mix_Resume(-1); }
+void SdlAudio::stopAllEffects() { Mix_HaltChannel(-1); }
+
+void SdlAudio::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    for (int channel = 0; channel < channels_; ++channel) {
+        if (ids_[size_t(channel)].load() != 0) applyVolume(channel);
+    }
+}
+
+bool SdlAudio::isEffectPlaying(int id) const { return channelOf(id) >= 0; }
+
+bool SdlAudio::playMusic(const std::string& path, bool loop) {
+    if (!music_ || path != musicPath_) {
+        Mix_HaltMusic();
+        if (music_) Mix_FreeMusic(music_);
+        music_ = Mix_LoadMUS(path.c_str());
+        musicPath_ = music_ ? path : std::string();
+        if (!music_) {
+            logWarn("audio: %s: cannot decode music (%s)", path.c_str(), Mix_GetError());
+            return false;
+        }
+    }
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+        logWarn("audio: %s: cannot play music (%s)", path.c_str(), Mix_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlAudio::stopMusic() { Mix_HaltMusic(); }
+
+void SdlAudio::setMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+}  // namespace engine
