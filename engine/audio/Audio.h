@@ -72,6 +72,8 @@ public:
     // The log of every effect started this run, in order.
     const std::vector<EffectRecord>& effects() const { return effects_; }
     const MusicRecord& music() const { return music_; }
+    // Forgets the effects started so far; volumes and music stay.
+    void clearLog() { effects_.clear(); }
     // Forgets the log and stops everything (tests start clean).
     void reset();
 
