@@ -3,31 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <optional>
 
 #include "tests/engine/platform/LogCapture.h"
+#include "tests/engine/platform/ScopedEnv.h"
 #include "tests/engine/platform/TempFolder.h"
 
 using engine::Settings;
-
-namespace {
-
-// Sets an environment variable for one scope and restores the old value.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-}  // namespace
 
 TEST(Settings, ValuesSurviveIntoAFreshStoreWithTheirTypes) {
     TempFolder dir;

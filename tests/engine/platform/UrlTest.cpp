@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/engine/platform/LogCapture.h"
+#include "tests/engine/platform/ScopedEnv.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace {
@@ -66,14 +67,14 @@ TEST(UrlLaunch, PassesTheAddressAsOneArgumentWithoutAShell) {
               "mv \"$URL_TEST_OUT.part\" \"$URL_TEST_OUT\"\n");
     std::filesystem::permissions(dir / "bin/xdg-open", std::filesystem::perms::owner_all);
     const std::string out = (dir / "args.txt").string();
-    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", ((dir / "bin").string() + ":" + oldPath).c_str(), 1);
-    ::setenv("URL_TEST_OUT", out.c_str(), 1);
-
     const std::string url = "https://example.org/?a=1&b=$(touch${IFS}" + (dir / "pwned").string() + ");c='x'|y";
-    const bool started = engine::openUrl(url);
-    ::setenv("PATH", oldPath.c_str(), 1);
-    ::unsetenv("URL_TEST_OUT");
+    bool started = false;
+    {
+        const char* path = std::getenv("PATH");
+        ScopedEnv searched("PATH", ((dir / "bin").string() + ":" + (path ? path : "")).c_str());
+        ScopedEnv target("URL_TEST_OUT", out.c_str());
+        started = engine::openUrl(url);
+    }
     ASSERT_TRUE(started);
 
     // The opener runs on its own; give it a generous while to write.
