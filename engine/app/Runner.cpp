@@ -1,0 +1,603 @@
+// Sections: command line · set-up shared by both runs · headless run ·
+// window (creation, icon, renderer) · input and window events · frame loop.
+#include "engine/app/Runner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/Application.h"
+#include "engine/app/Script.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SdlAudio.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------------------
+// Command line
+
+const char* playerUsage() {
+    return "usage: tobbolo [options]\n"
+           "  --fullscreen               start fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --renderer software|opengl choose the renderer (default: opengl if it works)\n"
+           "  --fps                      log update and render frame times every few seconds\n"
+           "  --headless                 no window, no sound card; run as fast as possible\n"
+           "  --script FILE              play a script of taps, drags and screenshots (headless)\n"
+           "  --seed N                   seed the random source, so a run replays exactly\n"
+           "  --settings DIR             keep the settings store in DIR\n"
+           "  --assets DIR               look for assets in DIR first\n"
+           "  --screenshot-at T FILE     write the frame at T seconds to FILE (PNG); repeatable\n"
+           "  --help                     show this text\n";
+}
+
+bool parsePlayerOptions(int argc, const char* const* argv, PlayerOptions& options, std::string& error) {
+    options = PlayerOptions();
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        // The value after the option, or an error when there is none.
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                error = option + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (option == "--fps") {
+            options.fps = true;
+        } else if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else if (option == "--script" || option == "--settings" || option == "--assets") {
+            const char* path = value("a path");
+            if (!path) return false;
+            if (*path == '\0') {
+                error = option + " needs a path";
+                return false;
+            }
+            (option == "--script" ? options.script : option == "--settings" ? options.settingsDir
+                                                                             : options.assetsDir) = path;
+        } else if (option == "--renderer") {
+            const char* name = value("software or opengl");
+            if (!name) return false;
+            if (std::strcmp(name, "software") == 0) {
+                options.renderer = PlayerOptions::Renderer::Software;
+            } else if (std::strcmp(name, "opengl") == 0) {
+                options.renderer = PlayerOptions::Renderer::OpenGL;
+            } else {
+                error = std::string("--renderer must be software or opengl, not '") + name + "'";
+                return false;
+            }
+        } else if (option == "--seed") {
+            const char* text = value("a number");
+            if (!text) return false;
+            uint64_t seed = 0;
+            const char* end = text + std::strlen(text);
+            auto [stop, failure] = std::from_chars(text, end, seed);
+            if (failure != std::errc() || stop != end || stop == text) {
+                error = std::string("--seed needs a whole number from 0 to 2^64-1, not '") + text + "'";
+                return false;
+            }
+            options.seed = seed;
+        } else if (option == "--screenshot-at") {
+            const char* text = value("a time and a file");
+            if (!text) return false;
+            char* stop = nullptr;
+            const double time = std::strtod(text, &stop);
+            if (stop == text || *stop != '\0' || !std::isfinite(time) || time < 0) {
+                error = std::string("--screenshot-at needs a time in seconds >= 0, not '") + text + "'";
+                return false;
+            }
+            const char* file = value("a time and a file");
+            if (!file) return false;
+            if (*file == '\0') {
+                error = "--screenshot-at needs a file name";
+                return false;
+            }
+            options.screenshots.push_back({time, file});
+        } else {
+            error = "unknown option '" + option + "'";
+            return false;
+        }
+    }
+    if (!options.script.empty() && !options.headless) {
+        error = "--script needs --headless";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Set-up shared by both runs
+
+// Applies the folders and the seed; false (with a message) when a folder
+// named on the command line is not usable.
+bool setUp(const PlayerOptions& options) {
+    if (!options.assetsDir.empty()) {
+        std::error_code failure;
+        if (!std::filesystem::is_directory(options.assetsDir, failure)) {
+            std::fprintf(stderr, "tobbolo: --assets: '%s' is not a folder\n", options.assetsDir.c_str());
+            return false;
+        }
+        FileUtils::addSearchPathFront(options.assetsDir);
+    }
+    if (!options.settingsDir.empty()) Settings::instance().useFolder(options.settingsDir);
+    if (options.seed) seedRandom(*options.seed);
+    return true;
+}
+
+bool launch(Application& app) {
+    SurfaceAttributes attributes;
+    app.initGLContextAttrs(attributes);
+    if (!app.applicationDidFinishLaunching()) {
+        logError("app: start-up failed");
+        return false;
+    }
+    return true;
+}
+
+bool screenshotOfRunningScene(const std::string& path) {
+    DrawList list;
+    Director::getInstance()->render(list);
+    return saveScreenshot(list, path);
+}
+
+// ---------------------------------------------------------------------------
+// Headless run
+
+int runHeadless(Application& app, const PlayerOptions& options) {
+    const double step = Director::getInstance()->getAnimationInterval();
+    std::vector<ScriptCommand> commands;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            std::fprintf(stderr, "tobbolo: --script: cannot read '%s'\n", options.script.c_str());
+            return 2;
+        }
+        auto parsed = parseScript(text.str(), step);
+        if (auto* failure = std::get_if<ScriptError>(&parsed)) {
+            std::fprintf(stderr, "tobbolo: %s:%d: %s\n", options.script.c_str(), failure->line,
+                         failure->message.c_str());
+            return 2;
+        }
+        commands = std::move(std::get<std::vector<ScriptCommand>>(parsed));
+    }
+    if (!launch(app)) return 1;
+
+    for (const PlayerOptions::Screenshot& shot : options.screenshots) {
+        ScriptCommand command;
+        command.kind = ScriptCommand::Kind::Screenshot;
+        command.time = shot.time;
+        command.file = shot.file;
+        commands.push_back(command);
+    }
+    std::stable_sort(commands.begin(), commands.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
+    ScriptHooks hooks;
+    hooks.screenshot = screenshotOfRunningScene;
+    const int status = runScript(app, commands, hooks);
+    Director::getInstance()->reset();
+    return status;
+}
+
+// ---------------------------------------------------------------------------
+// Window: creation, icon, renderer
+
+// A friendly face for the title bar when the assets bring no "icon.png".
+SDL_Surface* drawnIcon() {
+    constexpr int size = 64;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return nullptr;
+    auto* pixels = static_cast<uint32_t*>(icon->pixels);
+    const float center = (size - 1) / 2.0f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = float(x) - center, dy = float(y) - center;
+            const float r = std::hypot(dx, dy);
+            const bool eye = std::hypot(std::fabs(dx) - 10, dy + 8) < 5;
+            const bool smile = dy > 4 && std::fabs(std::hypot(dx, dy + 2) - 18) < 2.5f;
+            // Anti-aliased rim: alpha falls off over the last pixel.
+            const auto alpha = uint8_t(std::clamp(30.5f - r, 0.0f, 1.0f) * 255);
+            pixels[y * (icon->pitch / 4) + x] = (eye || smile) && alpha == 255
+                                                    ? SDL_MapRGBA(icon->format, 60, 40, 30, 255)
+                                                    : SDL_MapRGBA(icon->format, 255, 170, 40, alpha);
+        }
+    }
+    return icon;
+}
+
+void setIcon(SDL_Window* window) {
+    const std::string path = FileUtils::fullPath("icon.png");
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!icon) icon = drawnIcon();
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, PlayerOptions::Renderer choice) {
+    using Choice = PlayerOptions::Renderer;
+    if (choice != Choice::Software) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        if (SDL_Renderer* renderer =
+                SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+            return renderer;
+        }
+        if (choice == Choice::OpenGL) {
+            logError("window: no OpenGL renderer (%s)", SDL_GetError());
+            return nullptr;
+        }
+        logInfo("window: no OpenGL renderer (%s); drawing in software", SDL_GetError());
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) logError("window: no software renderer (%s)", SDL_GetError());
+    return renderer;
+}
+
+// Running averages and peaks of frame phases for --fps.
+struct FrameTimes {
+    double total = 0, peak = 0;
+    uint32_t count = 0;
+    void add(double ms) {
+        total += ms;
+        peak = std::max(peak, ms);
+        ++count;
+    }
+    double average() const { return count ? total / count : 0; }
+};
+
+class WindowRun {
+public:
+    WindowRun(Application& app, const PlayerOptions& options) : app_(app), options_(options) {}
+    ~WindowRun();
+    // Exit status.
+    int run();
+
+private:
+    bool open();
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event);
+    void handleFinger(const SDL_TouchFingerEvent& event);
+    void toBackground();
+    void toForeground();
+    void toggleFullscreen();
+    void updateFrameSize();
+    Vec2 designPoint(float windowX, float windowY) const;
+    void render();
+    void takeDueScreenshots();
+    void reportFrameTimes(uint64_t now);
+
+    Application& app_;
+    const PlayerOptions& options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    bool vsync_ = false;
+    DrawList list_;
+
+    bool running_ = true;
+    bool background_ = false;
+    bool minimised_ = false;
+    bool mouseDown_ = false;
+    // Finger ids of SDL, by touch id - 1 (touch id 0 is the mouse).
+    std::array<SDL_FingerID, 10> fingers_{};
+    std::array<bool, 10> fingerDown_{};
+
+    uint64_t steps_ = 0;
+    size_t nextScreenshot_ = 0;
+    std::vector<PlayerOptions::Screenshot> screenshots_;
+    bool screenshotFailed_ = false;
+
+    FrameTimes updateTimes_, renderTimes_;
+    uint64_t statsSince_ = 0;
+};
+
+WindowRun::~WindowRun() {
+    Audio::instance().setBackend(nullptr);
+    renderer_.reset();  // its textures go before the SDL renderer
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool WindowRun::open() {
+    // Mouse and fingers are told apart here; SDL must not echo one as the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        logError("window: cannot start video (%s)", SDL_GetError());
+        return false;
+    }
+    SurfaceAttributes attributes;
+    app_.initGLContextAttrs(attributes);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attributes.multisampling ? 1 : 0);
+
+    const Size design = Director::getInstance()->getWinSize();
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow("Tobbolo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(design.width),
+                               int(design.height), flags);
+    if (!window_) {
+        logError("window: cannot open a window (%s)", SDL_GetError());
+        return false;
+    }
+    setIcon(window_);
+    sdlRenderer_ = createRenderer(window_, options_.renderer);
+    if (!sdlRenderer_) return false;
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(sdlRenderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    logInfo("window: %s renderer%s", info.name, vsync_ ? " with vsync" : "");
+    updateFrameSize();
+
+    if (std::unique_ptr<SdlAudio> audio = SdlAudio::open()) Audio::instance().setBackend(std::move(audio));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Input and window events
+
+void WindowRun::updateFrameSize() {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width > 0 && height > 0) Director::getInstance()->setFrameSize(Size(float(width), float(height)));
+}
+
+Vec2 WindowRun::designPoint(float windowX, float windowY) const {
+    return Director::getInstance()->convertToGL(Vec2(windowX, windowY));
+}
+
+void WindowRun::toBackground() {
+    if (background_) return;
+    background_ = true;
+    app_.applicationDidEnterBackground();
+}
+
+void WindowRun::toForeground() {
+    if (!background_) return;
+    background_ = false;
+    app_.applicationWillEnterForeground();
+}
+
+void WindowRun::toggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        logWarn("window: cannot switch fullscreen (%s)", SDL_GetError());
+    }
+    updateFrameSize();
+}
+
+void WindowRun::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            toBackground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: toBackground(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            toForeground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: toForeground(); break;
+        default: break;
+    }
+}
+
+void WindowRun::handleKey(const SDL_KeyboardEvent& event) {
+    const SDL_Keycode key = event.keysym.sym;
+    EventDispatcher* input = Director::getInstance()->getEventDispatcher();
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        if (event.repeat) return;
+        if (event.type == SDL_KEYDOWN) input->keyPressed(KeyCode::Back);
+        else input->keyReleased(KeyCode::Back);
+        return;
+    }
+    const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
+    if (event.type == SDL_KEYDOWN && !event.repeat && (key == SDLK_F11 || altEnter)) toggleFullscreen();
+}
+
+void WindowRun::handleFinger(const SDL_TouchFingerEvent& event) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    const Vec2 point = designPoint(event.x * float(width), event.y * float(height));
+    EventDispatcher* input = Director::getInstance()->getEventDispatcher();
+    // Touch ids are small numbers, 1 and up, reused as fingers lift.
+    size_t slot = 0;
+    while (slot < fingers_.size() && !(fingerDown_[slot] && fingers_[slot] == event.fingerId)) ++slot;
+    if (event.type == SDL_FINGERDOWN) {
+        if (slot < fingers_.size()) return;  // already down
+        slot = size_t(std::find(fingerDown_.begin(), fingerDown_.end(), false) - fingerDown_.begin());
+        if (slot == fingers_.size()) return;  // more fingers than anyone needs
+        fingers_[slot] = event.fingerId;
+        fingerDown_[slot] = true;
+        input->touchBegan(int(slot) + 1, point);
+        return;
+    }
+    if (slot == fingers_.size()) return;
+    if (event.type == SDL_FINGERMOTION) {
+        input->touchMoved(int(slot) + 1, point);
+    } else {
+        fingerDown_[slot] = false;
+        input->touchEnded(int(slot) + 1, point);
+    }
+}
+
+void WindowRun::handle(const SDL_Event& event) {
+    EventDispatcher* input = Director::getInstance()->getEventDispatcher();
+    switch (event.type) {
+        case SDL_QUIT: running_ = false; break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: handleKey(event.key); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && !mouseDown_) {
+                mouseDown_ = true;
+                input->touchBegan(0, designPoint(float(event.button.x), float(event.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
+                input->touchMoved(0, designPoint(float(event.motion.x), float(event.motion.y)));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                input->touchEnded(0, designPoint(float(event.button.x), float(event.button.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: handleFinger(event.tfinger); break;
+        default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Frame loop
+
+// A stall (a debugger, a slow disk) runs at most this many steps at once and
+// drops the rest, so the game slows down instead of jumping ahead.
+constexpr int kMaxStepsPerFrame = 4;
+constexpr double kStatsPeriod = 5.0;  // seconds between --fps lines
+
+void WindowRun::render() {
+    list_.clear();
+    Director::getInstance()->render(list_);
+    SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
+    SDL_RenderClear(sdlRenderer_);
+    renderer_->draw(list_);
+    takeDueScreenshots();
+    SDL_RenderPresent(sdlRenderer_);
+}
+
+void WindowRun::takeDueScreenshots() {
+    const double step = Director::getInstance()->getAnimationInterval();
+    const double now = double(steps_) * step;
+    while (nextScreenshot_ < screenshots_.size() && screenshots_[nextScreenshot_].time <= now + step / 2) {
+        const std::string& file = screenshots_[nextScreenshot_++].file;
+        if (saveScreenshot(list_, file)) logInfo("window: screenshot %s", file.c_str());
+        else screenshotFailed_ = true;
+    }
+}
+
+void WindowRun::reportFrameTimes(uint64_t now) {
+    const double elapsed = double(now - statsSince_) / double(SDL_GetPerformanceFrequency());
+    if (elapsed < kStatsPeriod) return;
+    const SdlRenderer::Stats& draw = renderer_->stats();
+    logInfo("fps: %.1f frames/s; update %.3f ms avg, %.3f ms max (%u steps); render %.3f ms avg, %.3f ms max; "
+            "%u copies, %u rotated, %u triangle batches",
+            renderTimes_.count / elapsed, updateTimes_.average(), updateTimes_.peak, updateTimes_.count,
+            renderTimes_.average(), renderTimes_.peak, draw.copies, draw.rotatedCopies, draw.geometryCalls);
+    updateTimes_ = {};
+    renderTimes_ = {};
+    statsSince_ = now;
+}
+
+int WindowRun::run() {
+    if (!open()) return 1;
+    if (!launch(app_)) return 1;
+    screenshots_ = options_.screenshots;
+    std::stable_sort(screenshots_.begin(), screenshots_.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+
+    Director* director = Director::getInstance();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    statsSince_ = last;
+    double pending = 0;  // real time not yet run as steps
+    while (running_) {
+        SDL_Event event;
+        if (minimised_) {
+            // Nothing to show: sleep on the event queue, and don't catch up later.
+            if (SDL_WaitEventTimeout(&event, 100)) handle(event);
+            last = SDL_GetPerformanceCounter();
+        }
+        while (SDL_PollEvent(&event)) handle(event);
+        if (!running_) break;
+
+        const double step = director->getAnimationInterval();
+        const uint64_t now = SDL_GetPerformanceCounter();
+        pending = std::min(pending + double(now - last) / frequency, kMaxStepsPerFrame * step);
+        last = now;
+        while (pending >= step) {
+            const uint64_t start = SDL_GetPerformanceCounter();
+            director->step(step);
+            ++steps_;
+            pending -= step;
+            if (options_.fps) updateTimes_.add(double(SDL_GetPerformanceCounter() - start) * 1000 / frequency);
+        }
+        if (minimised_) continue;
+
+        const uint64_t start = SDL_GetPerformanceCounter();
+        render();
+        const uint64_t end = SDL_GetPerformanceCounter();
+        if (options_.fps) {
+            renderTimes_.add(double(end - start) * 1000 / frequency);
+            reportFrameTimes(end);
+        }
+        // Without vsync, wait for the next step instead of spinning.
+        if (!vsync_) {
+            const double wait = step - pending - double(SDL_GetPerformanceCounter() - last) / frequency;
+            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+        }
+    }
+    director->reset();
+    return screenshotFailed_ ? 1 : 0;
+}
+
+}  // namespace
+
+int runApplication(Application& app, int argc, char** argv) {
+    PlayerOptions options;
+    std::string error;
+    if (!parsePlayerOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "tobbolo: %s\n%s", error.c_str(), playerUsage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(playerUsage(), stdout);
+        return 0;
+    }
+    if (!setUp(options)) return 2;
+    if (options.headless) return runHeadless(app, options);
+    WindowRun window(app, options);
+    return window.run();
+}
+
+}  // namespace engine
