@@ -155,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadPlist{"BadDate", wrap("<date>yesterday</date>"), "bad date"},
         BadPlist{"DateCutMidField", wrap("<date>2024-5</date>"), "bad date"},
         BadPlist{"TooDeep", nested(engine::kPlistMaxDepth + 1), "nesting deeper than 64"},
+        BadPlist{"HugeNesting", nested(1000000), "nesting deeper than 64"},
         BadPlist{"InternalSubset",
                  "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x \"boom\">]><plist><string>&x;</string></plist>",
                  "internal subset"},
