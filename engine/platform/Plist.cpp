@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <charconv>
-#include <filesystem>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include <pugixml.hpp>
@@ -88,13 +88,17 @@ private:
         return object;
     }
 
+    void countElement() {
+        if (++elements_ > kPlistMaxElements) throw Reject("more than " + std::to_string(kPlistMaxElements) + " elements");
+    }
+
     static void checkNotText(pugi::xml_node n, const char* parent) {
         if (isText(n) && !isBlank(n.value())) throw Reject(std::string("text inside <") + parent + ">");
     }
 
     Value readObject(pugi::xml_node n, std::size_t depth) {
         if (depth > kPlistMaxDepth) throw Reject("nesting deeper than " + std::to_string(kPlistMaxDepth));
-        if (++elements_ > kPlistMaxElements) throw Reject("more than " + std::to_string(kPlistMaxElements) + " elements");
+        countElement();
         const std::string name = n.name();
         if (name == "dict") return readDict(n, depth);
         if (name == "array") return readArray(n, depth);
@@ -121,8 +125,7 @@ private:
             const bool isKey = std::strcmp(c.name(), "key") == 0;
             if (!haveKey) {
                 if (!isKey) throw Reject(std::string("<") + c.name() + "> in a dict where a <key> belongs");
-                if (++elements_ > kPlistMaxElements)
-                    throw Reject("more than " + std::to_string(kPlistMaxElements) + " elements");
+                countElement();
                 key = textOf(c);
                 haveKey = true;
                 continue;
