@@ -54,6 +54,14 @@ bool Harness::start(std::unique_ptr<engine::Application> app) {
     return app_->applicationDidFinishLaunching();
 }
 
+bool Harness::relaunch(std::unique_ptr<engine::Application> app) {
+    Director::getInstance()->reset();
+    engine::Audio::instance().reset();
+    app_.reset();
+    engine::Settings::instance().useFolder(settingsFolder_);
+    return start(std::move(app));
+}
+
 void Harness::frame() { Director::getInstance()->step(); }
 
 void Harness::advance(double seconds) {

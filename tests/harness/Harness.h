@@ -30,6 +30,9 @@ public:
 
     // Starts the application (its finish-launching step).
     bool start(std::unique_ptr<engine::Application> app);
+    // Ends the running application as a process exit would (what was not
+    // flushed is lost) and starts another on the same settings folder.
+    bool relaunch(std::unique_ptr<engine::Application> app);
     engine::Application* app() const { return app_.get(); }
 
     // Steps the clock in frames of 1/60 s; a fractional frame rounds up.

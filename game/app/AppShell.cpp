@@ -1,0 +1,173 @@
+#include "game/app/AppShell.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/Audio.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Plist.h"
+#include "engine/platform/Settings.h"
+#include "game/app/Config.h"
+#include "game/app/Globals.h"
+#include "game/app/ScreenFit.h"
+#include "game/app/SplashScreen.h"
+#include "game/bridge/GoogleAnalytics.h"
+#include "game/bridge/Host.h"
+#include "game/bridge/demoClass.h"
+#include "game/toolkit/SoundCues.h"
+
+namespace {
+engine::Settings& store() { return engine::Settings::instance(); }
+
+void resetSkeletonFlags() {
+    // The bound is re-read every round; on a first run it is absent (0) and
+    // the loop does nothing, on later runs it is 1000 and runs once.
+    for (int i = 1000; i <= store().getInt("SpineResetData"); ++i) {
+        std::string name = store().getString(std::to_string(i));
+        store().setBool("SpineDataFlag_" + name, false);
+        store().flush();
+    }
+    store().setInt("SpineIndex", 1);
+    store().flush();
+    store().setBool("IsAppOpenFirsTime_Spine", false);
+    store().flush();
+    store().setInt("SpineResetData", 1000);
+    store().flush();
+}
+
+void seedFirstRun() {
+    if (store().getBool("isFirstTime")) {
+        TotalStickerCNT = store().getInt("TotalStickerCNT");
+        return;
+    }
+    // One starter sticker record: image 1 at (324, 155), tag 1.
+    store().setBool("isFirstTime", true);
+    store().setInt("TotalStickerCNT", TotalStickerCNT);
+    const int n = 1;
+    store().setInt("stickerNo" + std::to_string(n), 1);
+    store().flush();
+    store().setInt("PositionX" + std::to_string(n), 324);
+    store().setInt("PositionY" + std::to_string(n), 155);
+    store().setInt("TagNo" + std::to_string(n), 1);
+    store().flush();
+}
+}  // namespace
+
+AppShell::AppShell() {
+    ResetGlobals();
+    ResetNameTables();
+}
+
+void AppShell::initGLContextAttrs(engine::SurfaceAttributes& attributes) {
+    attributes = engine::SurfaceAttributes{8, 8, 8, 8, 24, 8, false};
+}
+
+bool AppShell::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+
+    LanguageID = store().getBool("IsLocalAppLanguage") ? store().getInt("MyMultiLanguageID") : 13;
+    demoClass::My_LanguageCodeIs(13);
+
+    resetSkeletonFlags();
+
+    towerPositions = engine::loadPlist("MultiLanguage.plist");
+
+    engine::Size frame = director->getFrameSize();
+    GlobalSizeX = frame.width;
+    GlobalSizeY = frame.height;
+    ScreenFit::Class screen = ScreenFit::classify(GlobalSizeX, GlobalSizeY);
+    isIphone5 = screen.isIphone5;
+    isIphone6 = screen.isIphone6;
+    I5_Width = screen.I5_Width;
+    My_ScreenSize = screen.My_ScreenSize;
+
+    seedFirstRun();
+
+    store().setFloat("AdScaleRatio", 1.0f);
+    store().flush();
+    store().setFloat("Scale_Ratio", 1.0f);
+    store().flush();
+    store().setBool("Ad_Gravity_Bottom", false);
+    store().flush();
+
+    GoogleAnalytics::setTrackerWithTrackingId(TrackingId());
+
+    // Every screen runs in the wide layout, whatever the classification said.
+    BtnScaleY = 0.8f;
+    I5_Width = 120;
+    isIphone5 = true;
+
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    director->setDesignResolutionSize(1024, 768);
+
+    director->runWithScene(SplashScreen::createScene());
+
+    demoClass::Initialize_AdmobBanner();
+    demoClass::LoadZEBPromotion();
+    return true;
+}
+
+void AppShell::applicationDidEnterBackground() {
+    engine::Director::getInstance()->pause();
+    engine::Audio& audio = engine::Audio::instance();
+    audio.pauseAllEffects();
+    audio.setEffectsVolume(0);
+    // The music keeps playing, silently.
+    audio.setBackgroundMusicVolume(0);
+}
+
+void AppShell::applicationWillEnterForeground() {
+    engine::Director::getInstance()->resume();
+    engine::Audio& audio = engine::Audio::instance();
+    audio.resumeAllEffects();
+    if (music == 1) audio.setBackgroundMusicVolume(1.0f);
+    if (effects == 1) audio.setEffectsVolume(1.0f);
+}
+
+void AppShell::describeState(nlohmann::json& state) const {
+    state["globals"] = {
+        {"WhichPhaseSelect", WhichPhaseSelect},
+        {"WhichQuestion", WhichQuestion},
+        {"PrenextCount", PrenextCount},
+        {"Difficulty_User", Difficulty_User},
+        {"p3_alphabets", p3_alphabets},
+        {"p3_alphabets_Vocl", p3_alphabets_Vocl},
+        {"fnd_obj_level", fnd_obj_level},
+        {"firstLoad", firstLoad},
+        {"animal", animal},
+        {"isFirst", isFirst},
+        {"phase3_find_shape_level", phase3_find_shape_level},
+        {"P1_WhichObject", P1_WhichObject},
+        {"P2_WhichObject", P2_WhichObject},
+        {"Total_ViewPlay", Total_ViewPlay},
+        {"TotalStickerCNT", TotalStickerCNT},
+        {"LanguageID", LanguageID},
+        {"isFirstTime", isFirstTime},
+        {"isMainScreen", isMainScreen},
+        {"music", music},
+        {"effects", effects},
+        {"isIphone5", isIphone5},
+        {"isIphone6", isIphone6},
+        {"isIphone", isIphone},
+        {"I5_Width", I5_Width},
+        {"I5_Height", I5_Height},
+        {"GlobalSizeX", GlobalSizeX},
+        {"GlobalSizeY", GlobalSizeY},
+        {"BtnScaleY", BtnScaleY},
+        {"isZebPromotionExist", isZebPromotionExist},
+    };
+    state["analytics"] = Host::instance().screens();
+    nlohmann::json calls = nlohmann::json::array();
+    for (const HostCall& call : Host::instance().calls())
+        calls.push_back({{"call", call.call}, {"args", call.args}, {"time", call.time}});
+    state["bridge"] = std::move(calls);
+}
+
+std::string ZebMultiLanguageString(const std::string& key) {
+    LanguageID = 13;
+    if (engine::Settings::instance().getBool("IsLocalAppLanguage"))
+        LanguageID = engine::Settings::instance().getInt("MyMultiLanguageID");
+    const engine::Value& entries = towerPositions[key];
+    if (LanguageID < 0 || static_cast<size_t>(LanguageID) >= entries.size()) return "";
+    return entries[static_cast<size_t>(LanguageID)].asString();
+}

@@ -1,0 +1,14 @@
+#include "game/app/Config.h"
+
+#include <cstdlib>
+
+namespace {
+std::string setting(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+}  // namespace
+
+std::string TrackingId() { return setting("TOBBOLO_TRACKING_ID", TOBBOLO_DEFAULT_TRACKING_ID); }
+
+std::string PrivacyPolicyUrl() { return setting("TOBBOLO_PRIVACY_URL", TOBBOLO_DEFAULT_PRIVACY_URL); }

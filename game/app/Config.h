@@ -1,0 +1,10 @@
+// Configuration values of the build: the analytics tracking identifier and
+// the privacy-policy address. Each has a build default (CMake cache
+// variables TOBBOLO_TRACKING_ID and TOBBOLO_PRIVACY_URL) that an environment
+// variable of the same name overrides at run time.
+#pragma once
+
+#include <string>
+
+std::string TrackingId();
+std::string PrivacyPolicyUrl();

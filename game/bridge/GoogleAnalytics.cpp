@@ -1,0 +1,9 @@
+#include "game/bridge/GoogleAnalytics.h"
+
+#include "game/bridge/Host.h"
+
+void GoogleAnalytics::sendScreen(const std::string& name) { Host::instance().call("sendScreen", {name}); }
+
+void GoogleAnalytics::setTrackerWithTrackingId(const std::string& id) {
+    Host::instance().call("setTrackerWithTrackingId", {id});
+}

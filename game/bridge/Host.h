@@ -1,0 +1,36 @@
+// The host application around the game: analytics, full-screen ads, the
+// multi-touch switch and the Back-key hand-off.
+//
+// On the desktop there is no host. The default host records every call
+// (the state dump and the tests read the record) and sends nothing
+// anywhere: nothing the child does leaves the machine.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct HostCall {
+    std::string call;
+    std::vector<std::string> args;
+    double time = 0;  // game time of the call
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // Every facade operation arrives here with its name and arguments.
+    virtual void call(const std::string& name, const std::vector<std::string>& args);
+    // Analytics screen names, in order.
+    const std::vector<std::string>& screens() const { return screens_; }
+    // All other calls, in order.
+    const std::vector<HostCall>& calls() const { return calls_; }
+    void clear();
+
+    // The host in use; replaceable by a real host or a test double.
+    static Host& instance();
+    static void install(Host* host);
+
+private:
+    std::vector<std::string> screens_;
+    std::vector<HostCall> calls_;
+};
