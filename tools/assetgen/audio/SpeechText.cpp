@@ -1,0 +1,79 @@
+#include "tools/assetgen/audio/SpeechText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+#include <utility>
+
+namespace assetgen::audio {
+
+namespace {
+
+std::string replaceAll(const std::string& text, const char* pattern, const char* with) {
+    return std::regex_replace(text, std::regex(pattern, std::regex::icase), with);
+}
+
+bool allUpper(const std::string& word) {
+    bool letters = false;
+    for (unsigned char c : word) {
+        if (std::islower(c)) return false;
+        letters = letters || std::isupper(c);
+    }
+    return letters;
+}
+
+std::string lowered(std::string word) {
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return word;
+}
+
+// Names whose spelling would make the synthesiser say the wrong word.
+const std::pair<const char*, const char*> kCorrections[] = {
+    {"hedghog", "hedgehog"}, {"ncie", "nice"},        {"similer", "similar"},     {"thier", "their"},
+    {"instrumetns", "instruments"}, {"welldone", "well done"}, {"thats", "that's"}, {"see-horse", "sea horse"},
+    {"wo", "wow"},           {"o", "oh"},
+};
+
+// Lowers capitalised words (keeping single letters) and applies the
+// corrections, one whitespace-separated word at a time.
+std::string fixWords(const std::string& text) {
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = std::min(text.find(' ', pos), text.size());
+        std::string word = text.substr(pos, end - pos);
+        // Split off trailing punctuation so "IT!" and "IT" are the same word.
+        std::size_t core = word.size();
+        while (core > 0 && std::ispunct(static_cast<unsigned char>(word[core - 1])) && word[core - 1] != '\'') --core;
+        std::string stem = word.substr(0, core);
+        const std::string tail = word.substr(core);
+        if (stem.size() > 1 && allUpper(stem)) stem = lowered(stem);
+        for (const auto& [wrong, right] : kCorrections)
+            if (lowered(stem) == wrong) stem = right;
+        if (!out.empty()) out += ' ';
+        out += stem + tail;
+        pos = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string spokenText(std::string_view fileName) {
+    std::string s(fileName);
+    s = replaceAll(s, R"(\.(mp3|wav))", "");
+    s = replaceAll(s, R"(^phase\d+_)", "");
+    s = replaceAll(s, R"(_\d+(?=_|$))", "");
+    std::replace(s.begin(), s.end(), '_', ' ');
+    s = replaceAll(s, R"(^\d+(?=[^\d\s]|\s*$))", "");
+    s = replaceAll(s, R"(([a-z])\d+\b)", "$1");
+    s = replaceAll(s, R"(([!?])[!?]+)", "$1");
+    s = replaceAll(s, R"(\.{2,})", "... ");
+    s = replaceAll(s, R"(,(?=\S))", ", ");
+    s = replaceAll(s, R"(\s+)", " ");
+    s = replaceAll(s, R"(\s+([,.!?]))", "$1");
+    s = replaceAll(s, R"(^[\s,.!?]+|\s+$)", "");
+    return fixWords(s);
+}
+
+}  // namespace assetgen::audio

@@ -1,0 +1,174 @@
+// assetgen_audio: every sound of the manifest's "sounds" section, written
+// into the asset folder: speech through espeak-ng, effects, jingles and the
+// menu tunes synthesised here, MP3 through LAME.
+//
+// A cache file in the asset folder keeps, per sound, a hash of everything its
+// content depends on (this program's own bytes, the espeak-ng version, the
+// file's name and plan); a sound whose hash is unchanged and whose file is
+// present is not made again, so a rebuild with nothing changed takes a moment.
+#include <algorithm>
+#include <atomic>
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/audio/Encode.h"
+#include "tools/assetgen/audio/Plan.h"
+#include "tools/assetgen/audio/Speech.h"
+#include "tools/assetgen/common/Args.h"
+#include "tools/assetgen/common/Manifest.h"
+#include "tools/assetgen/common/Output.h"
+#include "tools/assetgen/common/Report.h"
+#include "tools/assetgen/common/Workers.h"
+
+using namespace assetgen;
+using namespace assetgen::audio;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kCacheFile = ".assetgen-audio.cache";
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string hex(std::uint64_t v) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, v);
+    return text;
+}
+
+// name -> content hash, one "hash<TAB>name" a line.
+std::map<std::string, std::string> loadCache(const fs::path& path) {
+    std::map<std::string, std::string> cache;
+    std::istringstream lines(readAll(path));
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t tab = line.find('\t');
+        if (tab != std::string::npos) cache[line.substr(tab + 1)] = line.substr(0, tab);
+    }
+    return cache;
+}
+
+std::string cacheText(const std::map<std::string, std::string>& cache) {
+    std::string text;
+    for (const auto& [name, hash] : cache) text += hash + '\t' + name + '\n';
+    return text;
+}
+
+// Makes the sound of one plan; empty (reported) on failure.
+Sound make(const std::string& name, const Plan& plan, SpeechSynth& speech) {
+    Rng rng(hashText(name));
+    Sound sound = plan.synth ? plan.synth(rng) : Sound{};
+    if (plan.speaks()) {
+        std::string error;
+        Sound words = speech.say(plan.text, plan.speaker, error);
+        if (words.samples.empty()) {
+            warn("%s: %s", name.c_str(), error.c_str());
+            return {};
+        }
+        if (sound.samples.empty()) sound = std::move(words);
+        else mixInto(sound, resampled(words, sound.rate), plan.speechAt);
+    }
+    if (sound.seconds() < plan.minSeconds) sound.samples.resize(sound.frames(plan.minSeconds), 0.0f);
+    if (peakOf(sound) > 1.0f) normalize(sound, 1.0f);
+    return sound;
+}
+
+Bytes encode(const std::string& name, const Plan& plan, const Sound& sound) {
+    if (plan.wav) return encodeWav(sound);
+    // Speech is made at 22050 Hz, where 48 kbit/s is plenty for one voice.
+    const int kbps = plan.music ? 128 : sound.rate < 32000 ? 48 : 80;
+    std::string error;
+    Bytes bytes = encodeMp3(sound, kbps, error);
+    if (bytes.empty()) warn("%s: %s", name.c_str(), error.c_str());
+    return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto args = parseArgs(argc, argv);
+    if (!args) return 2;
+    auto manifest = Manifest::load(args->manifest);
+    if (!manifest) return 1;
+    std::string error;
+    const auto catalogue = loadCatalogue(args->source / "AniamationSource.plist", error);
+    if (!catalogue) {
+        warn("%s", error.c_str());
+        return 1;
+    }
+    SpeechSynth speech;
+    if (!speech.start(error)) {
+        warn("%s", error.c_str());
+        return 1;
+    }
+    const std::string program = readAll("/proc/self/exe");
+    if (program.empty()) warn("cannot read this program's own file; every sound is made again");
+    const std::uint64_t programHash = hashText(program.empty() ? hex(std::uint64_t(std::time(nullptr))) : program);
+
+    const fs::path cachePath = args->out / kCacheFile;
+    const std::map<std::string, std::string> oldCache = loadCache(cachePath);
+    std::map<std::string, std::string> newCache;
+    std::mutex cacheLock;
+
+    struct Job {
+        std::string name;
+        Plan plan;
+        std::string hash;
+    };
+    std::vector<Job> work;
+    int upToDate = 0, failed = 0;
+    for (const std::string& name : manifest->section("sounds")) {
+        auto plan = planFor(name, *catalogue);
+        if (!plan) {
+            warn("%s: no words to say and no sound known for this name", name.c_str());
+            ++failed;
+            continue;
+        }
+        std::string key = hex(programHash) + '|' + name + '|' + plan->key();
+        if (plan->speaks()) key += '|' + speech.version();
+        const std::string hash = hex(hashText(key));
+        const auto old = oldCache.find(name);
+        std::error_code ec;
+        if (old != oldCache.end() && old->second == hash && fs::is_regular_file(args->out / name, ec)) {
+            newCache[name] = hash;
+            ++upToDate;
+            continue;
+        }
+        work.push_back({name, std::move(*plan), hash});
+    }
+    // The long tunes first, so no worker is left alone with one at the end.
+    std::stable_sort(work.begin(), work.end(), [](const Job& a, const Job& b) { return a.plan.music > b.plan.music; });
+
+    std::atomic<int> jobFailures{0};
+    std::vector<std::function<void()>> jobs;
+    for (const Job& job : work)
+        jobs.push_back([&, job] {
+            const Sound sound = make(job.name, job.plan, speech);
+            const Bytes bytes = sound.samples.empty() ? Bytes{} : encode(job.name, job.plan, sound);
+            const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            if (bytes.empty() || writeIfChanged(args->out / job.name, view) == WriteResult::Failed) {
+                ++jobFailures;
+                return;
+            }
+            std::lock_guard<std::mutex> guard(cacheLock);
+            newCache[job.name] = job.hash;
+        });
+    runParallel(jobs);
+    failed += jobFailures;
+
+    writeIfChanged(cachePath, cacheText(newCache));
+    const WriteStats stats = writeStats();
+    std::printf("assetgen_audio: %zu sounds, %zu made (%d written), %d up to date, %d failed\n",
+                manifest->section("sounds").size(), work.size(), stats.written, upToDate, failed);
+    return failed || stats.failed || anyWarnings() ? 1 : 0;
+}
