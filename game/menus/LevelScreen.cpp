@@ -1,0 +1,218 @@
+#include "game/menus/LevelScreen.h"
+
+#include "engine/actions/Ease.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/Globals.h"
+#include "game/app/ScreenFit.h"
+#include "game/bridge/GoogleAnalytics.h"
+#include "game/bridge/demoClass.h"
+#include "game/menus/ActivityRoutes.h"
+#include "game/menus/MainScreen.h"
+#include "game/toolkit/NodeEffects.h"
+#include "game/toolkit/ParticleSetup.h"
+#include "game/toolkit/RandomTime.h"
+#include "game/toolkit/SoundCues.h"
+
+using namespace engine;
+
+namespace {
+// The six places of a page, in unfolding order, and how long each unfolds.
+const Vec2 TilePlaces[6] = {{207, 572}, {500, 572}, {790, 570}, {207, 225}, {500, 225}, {790, 225}};
+const double UnfoldSeconds[6] = {0.1, 0.2, 0.3, 0.4, 0.3, 0.4};
+
+int firstTileOfPage(int page) { return (page - 1) * 6 + 1; }
+int lastTileOfPage(int page) { return page == 3 ? 16 : page * 6; }
+}  // namespace
+
+Scene* LevelScreen::createScene() {
+    Scene* scene = Scene::create();
+    scene->addChild(LevelScreen::create());
+    return scene;
+}
+
+bool LevelScreen::init() {
+    if (!Layer::init()) return false;
+    GoogleAnalytics::sendScreen("Brimwick : LevelScreen");
+    demoClass::ZEBPromotion_ShowHomeScreenPopup(false);
+    demoClass::ZEBPromotion_HideMoreButton();
+
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    keyListener_ = EventListenerKeyboard::create();
+    keyListener_->onKeyReleased = [this](KeyCode key, Event* e) { onKeyReleased(key, e); };
+    keyListener_->setEnabled(false);
+    dispatcher->addEventListenerWithSceneGraphPriority(keyListener_, this);
+    scheduleOnce([this](float) { keyListener_->setEnabled(true); }, 1.0f, "EnableKeyBack");
+
+    // Every activity starts from its first stage when chosen from here.
+    animal = 1;
+    p3_alphabets_Vocl = false;
+    fnd_obj_level = 1;
+    p3_alphabets = 1;
+    firstLoad = false;
+    isFirst = false;
+    phase3_find_shape_level = 0;
+
+    touchListener_ = EventListenerTouchOneByOne::create();
+    touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchesBegan(t, e); };
+    touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchesMoved(t, e); };
+    touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchesEnded(t, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
+
+    particles_ = ParticleSetup::create();
+    addChild(particles_, 100);
+    TextureCache::instance().removeAll();
+    TextureCache::instance().removeUnused();
+
+    background_ = Sprite::create("LS_Bg.png");
+    background_->setPosition(WindowCentre());
+    addChild(background_);
+    background_->runAction(DelayTime::create(1.5));  // busy: taps wait
+
+    Audio::instance().stopBackgroundMusic();
+    Audio::instance().playBackgroundMusic("level screen.mp3", true);
+
+    ParticleSystem* sky = ParticleSystem::create("SmallSky.plist");
+    sky->setScale(POSX(), POSY());
+    sky->setPosition(DesignPosition(384, 600));
+    addChild(sky, 10000);
+    sky->resetSystem();
+
+    Create_PlayArea();
+    Touch_Method(1.2f);
+
+    setScaleX(0.8f);
+    background_->setScaleX(1.3f);
+    return true;
+}
+
+void LevelScreen::Create_PlayArea() {
+    home_ = createSprite(this, "Setting_Home.png", Vec2(50.0f - I5_Width, 700), 11);
+    double half = RandomDuration(0.4, 0.15);
+    home_->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(half, 0.95f), ScaleTo::create(half, 1.0f))));
+    previous_ = createSprite(this, "Setting_prev.png", Vec2(51, 420), 11);
+    previous_->setOpacity(150);
+    next_ = createSprite(this, "Setting_Next.png", Vec2(968, 420), 11);
+
+    for (int n = 1; n <= 16; ++n) {
+        tiles_[n] = createSprite(this, "LS_Level" + std::to_string(n) + ".png", TilePlaces[(n - 1) % 6], 1);
+        tiles_[n]->setScaleX(0);
+    }
+    ChangePanel();
+    scheduleOnce(
+        [this](float) {
+            demoClass::ZEBPromotion_ShowMoreButton();
+            home_->setOpacity(255);
+        },
+        1.0f, "Shoadd");
+}
+
+void LevelScreen::ChangePanel() {
+    for (int n = 1; n <= 16; ++n) {
+        tiles_[n]->stopAllActions();
+        tiles_[n]->setScaleX(0);
+    }
+    int first = firstTileOfPage(PrenextCount), last = lastTileOfPage(PrenextCount);
+    for (int n = first; n <= last; ++n)
+        tiles_[n]->runAction(EaseBackOut::create(ScaleTo::create(UnfoldSeconds[n - first], 1.0f)));
+
+    previous_->setOpacity(PrenextCount == 1 ? 150 : 255);
+    next_->setOpacity(PrenextCount == 3 ? 150 : 255);
+
+    scheduleOnce(
+        [this, first, last](float) {
+            for (int n = first; n <= last; ++n) {
+                double down = RandomDuration(1.2, 0.3), up = RandomDuration(0.8, 0.3);
+                tiles_[n]->runAction(
+                    RepeatForever::create(Sequence::create(ScaleTo::create(down, 0.95f), ScaleTo::create(up, 1.0f))));
+            }
+        },
+        1.0f, "PulseTiles");
+}
+
+void LevelScreen::Touch_Method(float seconds) {
+    touchListener_->setEnabled(false);
+    scheduleOnce([this](float) { touchListener_->setEnabled(true); }, seconds, "Touch_Method");
+}
+
+void LevelScreen::TurnPage(int delta, Sprite* button) {
+    PrenextCount += delta;
+    TapSound();
+    Touch_Method(1.0f);
+    ScaleInOutEffectOnce(button);
+    ChangePanel();
+}
+
+bool LevelScreen::onTouchesBegan(Touch* touch, Event*) {
+    location_ = convertToNodeSpace(touch->getLocation());
+    if (background_->getNumberOfRunningActions() > 0) return false;
+
+    if (previous_->getOpacity() == 255 && previous_->getBoundingBox().containsPoint(location_)) {
+        TurnPage(-1, previous_);
+    } else if (next_->getOpacity() == 255 && next_->getBoundingBox().containsPoint(location_)) {
+        TurnPage(+1, next_);
+    } else if (home_->getBoundingBox().containsPoint(location_)) {
+        touchListener_->setEnabled(false);
+        keyListener_->setEnabled(false);
+        home_->stopAllActions();
+        home_->setScale(1.0f);
+        TapEffect(home_);
+        Audio::instance().stopAllEffects();
+        TapSound();
+        demoClass::ZEBPromotion_HideMoreButton();
+        background_->runAction(DelayTime::create(2.0));
+        scheduleOnce(
+            [](float) {
+                Director::getInstance()->replaceScene(TransitionRoundFade::create(0.6, MainScreen::createScene()));
+            },
+            1.0f, "GoMainScreen");
+    } else {
+        for (int n = 1; n <= 16; ++n) {
+            if (!tiles_[n]->getBoundingBox().containsPoint(location_)) continue;
+            keyListener_->setEnabled(false);
+            touchListener_->setEnabled(false);
+            TapEffect(tiles_[n]);
+            Audio::instance().stopAllEffects();
+            demoClass::ZEBPromotion_HideMoreButton();
+            WhichPhaseSelect = n;
+            background_->runAction(DelayTime::create(3.0));
+            PlayEffect("particle 1.mp3");
+            ParticleSystem* burst = ParticleSystem::create("ToolCompleteParticle.plist");
+            burst->setScale(POSX(), POSY());
+            burst->setPosition(tiles_[n]->getPosition());
+            addChild(burst, 100);
+            scheduleOnce([](float) { Navigate(); }, 0.5f, "Navigate");
+            break;
+        }
+    }
+    return true;
+}
+
+void LevelScreen::onTouchesMoved(Touch* touch, Event*) { location_ = convertToNodeSpace(touch->getLocation()); }
+
+void LevelScreen::onTouchesEnded(Touch* touch, Event*) {
+    location_ = convertToNodeSpace(touch->getLocation());
+    logDebug("Vec2(POSX*%.0f,POSY*%.0f)", location_.x, location_.y);
+}
+
+void LevelScreen::onKeyReleased(KeyCode key, Event*) {
+    if (key != KeyCode::Back) return;
+    demoClass::ZEBPromotion_HideMoreButton();
+    Audio::instance().stopAllEffects();
+    stopAllActions();
+    unscheduleAllCallbacks();
+    keyListener_->setEnabled(false);
+    touchListener_->setEnabled(false);
+    Director::getInstance()->replaceScene(TransitionRoundFade::create(1.0, MainScreen::createScene()));
+}
+
+void LevelScreen::Navigate() {
+    Scene* scene = CreateActivityScene(WhichPhaseSelect);
+    if (scene) Director::getInstance()->replaceScene(TransitionRoundFade::create(0.6, scene));
+}

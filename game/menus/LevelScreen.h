@@ -1,0 +1,50 @@
+// The activity picker: sixteen tiles on three pages, page buttons and a
+// home button. A tile sets WhichPhaseSelect and Navigate opens its activity.
+#pragma once
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+class Sprite;
+}
+class ParticleSetup;
+
+class LevelScreen : public engine::Layer {
+public:
+    static engine::Scene* createScene();
+    static LevelScreen* create() { return engine::create<LevelScreen>(); }
+    bool init() override;
+
+    // Replaces the running scene with activity WhichPhaseSelect; any other
+    // number does nothing.
+    static void Navigate();
+
+    bool onTouchesBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchesMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchesEnded(engine::Touch* touch, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+
+    // Shows page PrenextCount.
+    void ChangePanel();
+
+    engine::Sprite* tile(int n) const { return tiles_[n]; }
+    engine::Sprite* homeButton() const { return home_; }
+    engine::Sprite* previousButton() const { return previous_; }
+    engine::Sprite* nextButton() const { return next_; }
+
+private:
+    void Create_PlayArea();
+    void Touch_Method(float seconds);
+    void TurnPage(int delta, engine::Sprite* button);
+
+    engine::Sprite* background_ = nullptr;
+    engine::Sprite* home_ = nullptr;
+    engine::Sprite* previous_ = nullptr;
+    engine::Sprite* next_ = nullptr;
+    engine::Sprite* tiles_[17] = {};
+    ParticleSetup* particles_ = nullptr;
+    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    engine::EventListenerKeyboard* keyListener_ = nullptr;
+    engine::Vec2 location_;
+};

@@ -1,0 +1,106 @@
+#include "game/menus/SettingPanel.h"
+
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/Globals.h"
+#include "game/app/ScreenFit.h"
+#include "game/bridge/GoogleAnalytics.h"
+#include "game/bridge/demoClass.h"
+#include "game/menus/LevelScreen.h"
+#include "game/toolkit/SoundCues.h"
+
+using namespace engine;
+
+namespace {
+// A button that exists only for the activities that move or scale it.
+Sprite* hiddenButton(Node* parent, const std::string& file) {
+    Sprite* button = Sprite::create(file);
+    button->setPosition(100000, 100000);
+    button->setOpacity(0);
+    button->setVisible(false);
+    button->setScale(0);
+    parent->addChild(button, 100);
+    return button;
+}
+}  // namespace
+
+bool SettingPanel::init() {
+    if (!Layer::init()) return false;
+    GoogleAnalytics::sendScreen("Tobbolo : SettingPanel");
+    demoClass::ZEBPromotion_ShowHomeScreenPopup(false);
+    demoClass::ZEBPromotion_HideMoreButton();
+
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    // The activities handle Back themselves; the panel's key listener only
+    // exists so the panel can switch it off with the rest.
+    keyListener_ = EventListenerKeyboard::create();
+    keyListener_->setEnabled(false);
+    dispatcher->addEventListenerWithSceneGraphPriority(keyListener_, this);
+    scheduleOnce([this](float) { keyListener_->setEnabled(true); }, 1.0f, "EnableKeyBack");
+
+    touchListener_ = EventListenerTouchOneByOne::create();
+    touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchesBegan(t, e); };
+    touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchesMoved(t, e); };
+    touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchesEnded(t, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    dispatcher->setEnabled(true);
+
+    HomeButton = Sprite::create("level.png");
+    HomeButton->setPosition(44 - I5_Width, 708);
+    addChild(HomeButton, 100);
+    NextButton = hiddenButton(this, "Setting_Next.png");
+    PrevButton = hiddenButton(this, "Setting_prev.png");
+    return true;
+}
+
+void SettingPanel::ShowSetting() { HomeButton->setVisible(true); }
+
+void SettingPanel::HideSetting() { HomeButton->setVisible(false); }
+
+bool SettingPanel::onTouchesBegan(Touch* touch, Event*) {
+    location_ = convertToNodeSpace(touch->getLocation());
+    if (HomeButton->isVisible() && HomeButton->getBoundingBox().containsPoint(location_)) GoHome();
+    return true;
+}
+
+void SettingPanel::onTouchesMoved(Touch* touch, Event*) { location_ = convertToNodeSpace(touch->getLocation()); }
+
+void SettingPanel::onTouchesEnded(Touch* touch, Event*) {
+    location_ = convertToNodeSpace(touch->getLocation());
+    logDebug("Vec2(POSX*%.0f,POSY*%.0f)", location_.x, location_.y);
+}
+
+void SettingPanel::GoHome() {
+    touchListener_->setEnabled(false);
+    keyListener_->setEnabled(false);
+    Audio& audio = Audio::instance();
+    if (WhichPhaseSelect == 12) {
+        audio.stopBackgroundMusic();
+        audio.playBackgroundMusic("level screen.mp3", true);
+    }
+    // Freeze the activity: nothing it started may sound or fire from here on.
+    Node* activity = getParent();
+    if (activity) activity->stopAllActions();
+    audio.stopAllEffects();
+    stopAllActions();
+    unscheduleAllCallbacks();
+    HomeButton->runAction(Sequence::create(ScaleTo::create(0.2, 0.9f), ScaleTo::create(0.2, 1.0f)));
+    audio.stopAllEffects();
+    if (activity) {
+        activity->unscheduleUpdate();
+        activity->unscheduleAllCallbacks();
+    }
+    TapSound();
+    scheduleOnce(
+        [](float) {
+            P1_WhichObject = 0;
+            P2_WhichObject = 0;
+            demoClass::ShowFullScreenAd();
+            Director::getInstance()->replaceScene(TransitionFade::create(0.1, LevelScreen::createScene()));
+        },
+        0.3f, "GoLevelScreen");
+}
