@@ -24,7 +24,7 @@ struct BMFontGlyph {
 struct BMFont {
     static constexpr size_t MaxFileBytes = 4u << 20;
     static constexpr int MaxPages = 64;
-    static constexpr int NumberLimit = 1 << 16;
+    static constexpr int NumberLimit = 1 << 22;  // beyond the last code point
 
     std::string file;
     int lineHeight = 0;
