@@ -151,7 +151,7 @@ void EventDispatcher::touchBegan(int id, Vec2 point) {
     if (!enabled_) return;
     ++dispatching_;
     touch->retain();
-    Event event;
+    InputEvent event;
     for (auto* listener : listenersInOrder<EventListenerTouchOneByOne>()) {
         if (listener->removed_ || !listener->enabled_ || !listener->onTouchBegan) continue;
         if (listener->onTouchBegan(touch, &event)) {
@@ -173,7 +173,7 @@ void EventDispatcher::touchMoved(int id, Vec2 point) {
     if (!enabled_) return;
     ++dispatching_;
     touch->retain();
-    Event event;
+    InputEvent event;
     for (auto* listener : listenersInOrder<EventListenerTouchOneByOne>()) {
         auto& claimed = listener->claimed_;
         if (listener->removed_ || std::find(claimed.begin(), claimed.end(), id) == claimed.end()) continue;
@@ -195,7 +195,7 @@ void EventDispatcher::endTouch(int id, Vec2 point, bool cancelled) {
     touches_.erase(it);
     touch->moveTo(point);
     ++dispatching_;
-    Event event;
+    InputEvent event;
     bool deliver = enabled_;
     for (auto* listener : listenersInOrder<EventListenerTouchOneByOne>()) {
         auto& claimed = listener->claimed_;
@@ -219,7 +219,7 @@ void EventDispatcher::endTouch(int id, Vec2 point, bool cancelled) {
 void EventDispatcher::keyPressed(KeyCode key) {
     if (!enabled_) return;
     ++dispatching_;
-    Event event;
+    InputEvent event;
     for (auto* listener : listenersInOrder<EventListenerKeyboard>()) {
         if (!listener->removed_ && listener->enabled_ && listener->onKeyPressed) listener->onKeyPressed(key, &event);
         if (event.isStopped()) break;
@@ -231,7 +231,7 @@ void EventDispatcher::keyPressed(KeyCode key) {
 void EventDispatcher::keyReleased(KeyCode key) {
     if (!enabled_) return;
     ++dispatching_;
-    Event event;
+    InputEvent event;
     for (auto* listener : listenersInOrder<EventListenerKeyboard>()) {
         if (!listener->removed_ && listener->enabled_ && listener->onKeyReleased) listener->onKeyReleased(key, &event);
         if (event.isStopped()) break;

@@ -47,10 +47,10 @@ public:
     static EventListenerTouchOneByOne* create() { return engine::create<EventListenerTouchOneByOne>(); }
     bool init() { return true; }
 
-    std::function<bool(Touch*, Event*)> onTouchBegan;
-    std::function<void(Touch*, Event*)> onTouchMoved;
-    std::function<void(Touch*, Event*)> onTouchEnded;
-    std::function<void(Touch*, Event*)> onTouchCancelled;
+    std::function<bool(Touch*, InputEvent*)> onTouchBegan;
+    std::function<void(Touch*, InputEvent*)> onTouchMoved;
+    std::function<void(Touch*, InputEvent*)> onTouchEnded;
+    std::function<void(Touch*, InputEvent*)> onTouchCancelled;
 
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }
@@ -66,8 +66,8 @@ public:
     static EventListenerKeyboard* create() { return engine::create<EventListenerKeyboard>(); }
     bool init() { return true; }
 
-    std::function<void(KeyCode, Event*)> onKeyPressed;
-    std::function<void(KeyCode, Event*)> onKeyReleased;
+    std::function<void(KeyCode, InputEvent*)> onKeyPressed;
+    std::function<void(KeyCode, InputEvent*)> onKeyReleased;
 };
 
 class EventDispatcher {

@@ -27,7 +27,7 @@ private:
 
 // The event a handler receives alongside its touch or key; a handler can
 // stop it from reaching listeners further down.
-class Event {
+class InputEvent {
 public:
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }

@@ -55,7 +55,9 @@ bool MenuItemImage::init(const std::string& normal, const std::string& selected,
     return true;
 }
 
-void MenuItemImage::describe(NodeDescription& description) const { description.file = normal_->getFile(); }
+void MenuItemImage::describe(NodeDescription& description) const {
+    if (normal_) description.file = normal_->getFile();
+}
 
 void MenuItemImage::setEnabled(bool enabled) {
     MenuItem::setEnabled(enabled);
@@ -91,10 +93,10 @@ bool Menu::init(const std::vector<MenuItem*>& items) {
 
     listener_ = EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    listener_->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    listener_->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener_->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    listener_->onTouchBegan = [this](Touch* touch, InputEvent* event) { return onTouchBegan(touch, event); };
+    listener_->onTouchMoved = [this](Touch* touch, InputEvent* event) { onTouchMoved(touch, event); };
+    listener_->onTouchEnded = [this](Touch* touch, InputEvent* event) { onTouchEnded(touch, event); };
+    listener_->onTouchCancelled = [this](Touch* touch, InputEvent* event) { onTouchCancelled(touch, event); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
     return true;
 }
@@ -174,7 +176,7 @@ bool Menu::canHear() const {
     return true;
 }
 
-bool Menu::onTouchBegan(Touch* touch, Event*) {
+bool Menu::onTouchBegan(Touch* touch, InputEvent*) {
     if (touchId_ >= 0 || !canHear()) return false;
     MenuItem* item = itemAt(touch->getLocation());
     if (!item) return false;
@@ -188,14 +190,14 @@ bool Menu::onTouchBegan(Touch* touch, Event*) {
     return true;
 }
 
-void Menu::onTouchMoved(Touch* touch, Event*) {
+void Menu::onTouchMoved(Touch* touch, InputEvent*) {
     if (touch->getId() != touchId_ || !pressed_) return;
     // Highlighted only while the finger is on the pressed item.
     if (itemAt(touch->getLocation()) == pressed_.get()) pressed_->selected();
     else pressed_->unselected();
 }
 
-void Menu::onTouchEnded(Touch* touch, Event*) {
+void Menu::onTouchEnded(Touch* touch, InputEvent*) {
     if (touch->getId() != touchId_) return;
     RefPtr<MenuItem> item = pressed_;
     bool fire = !firesOnTouchDown_ && item && canHear() && itemAt(touch->getLocation()) == item.get();
@@ -206,7 +208,7 @@ void Menu::onTouchEnded(Touch* touch, Event*) {
     }
 }
 
-void Menu::onTouchCancelled(Touch* touch, Event*) {
+void Menu::onTouchCancelled(Touch* touch, InputEvent*) {
     if (touch->getId() == touchId_) dropTouch();
 }
 

@@ -21,7 +21,7 @@
 namespace engine {
 
 class EventListenerTouchOneByOne;
-class Event;
+class InputEvent;
 class Sprite;
 class Touch;
 
@@ -119,10 +119,10 @@ public:
     static constexpr float DefaultPadding = 5;
 
 private:
-    bool onTouchBegan(Touch* touch, Event* event);
-    void onTouchMoved(Touch* touch, Event* event);
-    void onTouchEnded(Touch* touch, Event* event);
-    void onTouchCancelled(Touch* touch, Event* event);
+    bool onTouchBegan(Touch* touch, InputEvent* event);
+    void onTouchMoved(Touch* touch, InputEvent* event);
+    void onTouchEnded(Touch* touch, InputEvent* event);
+    void onTouchCancelled(Touch* touch, InputEvent* event);
     // Drops the touch being followed, if any, without firing.
     void dropTouch();
     bool canHear() const;

@@ -1,6 +1,8 @@
 #include "game/app/ScreenFit.h"
 
 #include "engine/director/Director.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 engine::Size windowSize() { return engine::Director::getInstance()->getWinSize(); }
@@ -37,4 +39,17 @@ ScreenFit::Class ScreenFit::classify(float x, float y) {
     }
     result.isIphone6 = six;
     return result;
+}
+
+void ScheduleViewSqueeze(engine::Node* owner) {
+    owner->schedule(
+        [owner](float) {
+            engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+            if (!running) return;
+            owner->unschedule("ViewSqueeze");
+            running->setScaleY(0.85f);
+            engine::Settings::instance().setFloat("Scale_Ratio", 0.85f);
+            engine::Settings::instance().flush();
+        },
+        0, "ViewSqueeze");
 }

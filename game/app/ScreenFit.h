@@ -23,3 +23,10 @@ float POSY();
 engine::Vec2 DesignPosition(float x, float y);
 // The window centre.
 engine::Vec2 WindowCentre();
+
+namespace engine {
+class Node;
+}
+// The main screen's one-time vertical squeeze: at the first frame with a
+// running scene, that scene gets vertical scale 0.85 ("Scale_Ratio").
+void ScheduleViewSqueeze(engine::Node* owner);

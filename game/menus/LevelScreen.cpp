@@ -45,7 +45,7 @@ bool LevelScreen::init() {
 
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     keyListener_ = EventListenerKeyboard::create();
-    keyListener_->onKeyReleased = [this](KeyCode key, Event* e) { onKeyReleased(key, e); };
+    keyListener_->onKeyReleased = [this](KeyCode key, InputEvent* e) { onKeyReleased(key, e); };
     keyListener_->setEnabled(false);
     dispatcher->addEventListenerWithSceneGraphPriority(keyListener_, this);
     scheduleOnce([this](float) { keyListener_->setEnabled(true); }, 1.0f, "EnableKeyBack");
@@ -60,9 +60,9 @@ bool LevelScreen::init() {
     phase3_find_shape_level = 0;
 
     touchListener_ = EventListenerTouchOneByOne::create();
-    touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchesBegan(t, e); };
-    touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchesMoved(t, e); };
-    touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchesEnded(t, e); };
+    touchListener_->onTouchBegan = [this](Touch* t, InputEvent* e) { return onTouchesBegan(t, e); };
+    touchListener_->onTouchMoved = [this](Touch* t, InputEvent* e) { onTouchesMoved(t, e); };
+    touchListener_->onTouchEnded = [this](Touch* t, InputEvent* e) { onTouchesEnded(t, e); };
     dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
 
     particles_ = ParticleSetup::create();
@@ -149,7 +149,7 @@ void LevelScreen::TurnPage(int delta, Sprite* button) {
     ChangePanel();
 }
 
-bool LevelScreen::onTouchesBegan(Touch* touch, Event*) {
+bool LevelScreen::onTouchesBegan(Touch* touch, InputEvent*) {
     location_ = convertToNodeSpace(touch->getLocation());
     if (background_->getNumberOfRunningActions() > 0) return false;
 
@@ -194,14 +194,14 @@ bool LevelScreen::onTouchesBegan(Touch* touch, Event*) {
     return true;
 }
 
-void LevelScreen::onTouchesMoved(Touch* touch, Event*) { location_ = convertToNodeSpace(touch->getLocation()); }
+void LevelScreen::onTouchesMoved(Touch* touch, InputEvent*) { location_ = convertToNodeSpace(touch->getLocation()); }
 
-void LevelScreen::onTouchesEnded(Touch* touch, Event*) {
+void LevelScreen::onTouchesEnded(Touch* touch, InputEvent*) {
     location_ = convertToNodeSpace(touch->getLocation());
     logDebug("Vec2(POSX*%.0f,POSY*%.0f)", location_.x, location_.y);
 }
 
-void LevelScreen::onKeyReleased(KeyCode key, Event*) {
+void LevelScreen::onKeyReleased(KeyCode key, InputEvent*) {
     if (key != KeyCode::Back) return;
     demoClass::ZEBPromotion_HideMoreButton();
     Audio::instance().stopAllEffects();

@@ -20,10 +20,10 @@ public:
     // number does nothing.
     static void Navigate();
 
-    bool onTouchesBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchesMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchesEnded(engine::Touch* touch, engine::Event* event);
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    bool onTouchesBegan(engine::Touch* touch, engine::InputEvent* event);
+    void onTouchesMoved(engine::Touch* touch, engine::InputEvent* event);
+    void onTouchesEnded(engine::Touch* touch, engine::InputEvent* event);
+    void onKeyReleased(engine::KeyCode key, engine::InputEvent* event);
 
     // Shows page PrenextCount.
     void ChangePanel();

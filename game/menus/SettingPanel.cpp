@@ -43,9 +43,9 @@ bool SettingPanel::init() {
     scheduleOnce([this](float) { keyListener_->setEnabled(true); }, 1.0f, "EnableKeyBack");
 
     touchListener_ = EventListenerTouchOneByOne::create();
-    touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchesBegan(t, e); };
-    touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchesMoved(t, e); };
-    touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchesEnded(t, e); };
+    touchListener_->onTouchBegan = [this](Touch* t, InputEvent* e) { return onTouchesBegan(t, e); };
+    touchListener_->onTouchMoved = [this](Touch* t, InputEvent* e) { onTouchesMoved(t, e); };
+    touchListener_->onTouchEnded = [this](Touch* t, InputEvent* e) { onTouchesEnded(t, e); };
     dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
     dispatcher->setEnabled(true);
 
@@ -61,15 +61,15 @@ void SettingPanel::ShowSetting() { HomeButton->setVisible(true); }
 
 void SettingPanel::HideSetting() { HomeButton->setVisible(false); }
 
-bool SettingPanel::onTouchesBegan(Touch* touch, Event*) {
+bool SettingPanel::onTouchesBegan(Touch* touch, InputEvent*) {
     location_ = convertToNodeSpace(touch->getLocation());
     if (HomeButton->isVisible() && HomeButton->getBoundingBox().containsPoint(location_)) GoHome();
     return true;
 }
 
-void SettingPanel::onTouchesMoved(Touch* touch, Event*) { location_ = convertToNodeSpace(touch->getLocation()); }
+void SettingPanel::onTouchesMoved(Touch* touch, InputEvent*) { location_ = convertToNodeSpace(touch->getLocation()); }
 
-void SettingPanel::onTouchesEnded(Touch* touch, Event*) {
+void SettingPanel::onTouchesEnded(Touch* touch, InputEvent*) {
     location_ = convertToNodeSpace(touch->getLocation());
     logDebug("Vec2(POSX*%.0f,POSY*%.0f)", location_.x, location_.y);
 }

@@ -18,9 +18,9 @@ public:
     void ShowSetting();
     void HideSetting();
 
-    bool onTouchesBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchesMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchesEnded(engine::Touch* touch, engine::Event* event);
+    bool onTouchesBegan(engine::Touch* touch, engine::InputEvent* event);
+    void onTouchesMoved(engine::Touch* touch, engine::InputEvent* event);
+    void onTouchesEnded(engine::Touch* touch, engine::InputEvent* event);
 
     // The buttons, reachable by the activities: the home button ("level.png")
     // pulses or moves when an activity is complete; the next and previous

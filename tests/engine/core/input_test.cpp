@@ -17,12 +17,12 @@ struct Listening {
     EventListenerTouchOneByOne* listen(Node* node, const std::string& name, bool claim, bool swallow) {
         auto* listener = EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(swallow);
-        listener->onTouchBegan = [this, name, claim](Touch*, Event*) {
+        listener->onTouchBegan = [this, name, claim](Touch*, InputEvent*) {
             heard.push_back(name + ":began");
             return claim;
         };
-        listener->onTouchMoved = [this, name](Touch*, Event*) { heard.push_back(name + ":moved"); };
-        listener->onTouchEnded = [this, name](Touch*, Event*) { heard.push_back(name + ":ended"); };
+        listener->onTouchMoved = [this, name](Touch*, InputEvent*) { heard.push_back(name + ":moved"); };
+        listener->onTouchEnded = [this, name](Touch*, InputEvent*) { heard.push_back(name + ":ended"); };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
         return listener;
     }
@@ -73,7 +73,7 @@ TEST(Input, RemovingAListenerFromItsOwnHandlerIsSafe) {
     Node* node = l.child(0);
     auto* listener = EventListenerTouchOneByOne::create();
     int began = 0;
-    listener->onTouchBegan = [&](Touch*, Event*) {
+    listener->onTouchBegan = [&](Touch*, InputEvent*) {
         ++began;
         node->removeFromParent();  // the handler's own node goes away
         l.listen(l.child(1), "late", true, false);
@@ -90,7 +90,7 @@ TEST(Input, BackKeyReachesKeyListeners) {
     Listening l;
     auto* keys = EventListenerKeyboard::create();
     int backs = 0;
-    keys->onKeyReleased = [&](KeyCode key, Event*) { backs += key == KeyCode::Back; };
+    keys->onKeyReleased = [&](KeyCode key, InputEvent*) { backs += key == KeyCode::Back; };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, l.child(0));
     l.h.back();
     EXPECT_EQ(backs, 1);

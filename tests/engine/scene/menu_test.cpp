@@ -26,12 +26,12 @@ struct MenuBench {
 
     MenuBench() {
         auto* listener = EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](Touch*, Event*) {
+        listener->onTouchBegan = [this](Touch*, InputEvent*) {
             heard.push_back("layer:began");
             return true;
         };
-        listener->onTouchMoved = [this](Touch*, Event*) { heard.push_back("layer:moved"); };
-        listener->onTouchEnded = [this](Touch*, Event*) { heard.push_back("layer:ended"); };
+        listener->onTouchMoved = [this](Touch*, InputEvent*) { heard.push_back("layer:moved"); };
+        listener->onTouchEnded = [this](Touch*, InputEvent*) { heard.push_back("layer:ended"); };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
         layer->addChild(menu, 5);
         scene->addChild(layer);

@@ -1,0 +1,39 @@
+#include "game/toolkit/SkeletonHelpers.h"
+
+#include "engine/skeleton/SkeletonAnimation.h"
+
+using namespace engine;
+
+float GetAnimationDuration(SkeletonAnimation* node, const std::string& name) {
+    if (!node) return 0.0f;
+    const Animation* animation = node->findAnimation(name);
+    return animation ? animation->duration : 0.0f;
+}
+
+SkeletonAnimation* createSkeletonAnimation(Node* parent, const std::string& skeletonFile, const std::string& atlasFile,
+                                           float scale, Vec2 position, int z) {
+    SkeletonAnimation* node = SkeletonAnimation::createWithJsonFile(skeletonFile, atlasFile, 1.0f);
+    node->setScale(scale);
+    node->setPosition(position);
+    parent->addChild(node, z);
+    return node;
+}
+
+SetAnimation* SetAnimation::create(SkeletonAnimation* node, const std::string& name, bool loop) {
+    return engine::create<SetAnimation>(node, name, loop);
+}
+
+bool SetAnimation::init(SkeletonAnimation* node, const std::string& name, bool loop) {
+    if (!node) return false;
+    node_ = node;
+    node_->retain();
+    name_ = name;
+    loop_ = loop;
+    return initWithDuration(0);
+}
+
+SetAnimation::~SetAnimation() {
+    if (node_) node_->release();
+}
+
+void SetAnimation::update(float) { node_->setAnimation(0, name_, loop_); }
