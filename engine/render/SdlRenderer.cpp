@@ -49,6 +49,12 @@ SDL_BlendMode customMode(BlendFunc blend) {
                                       SDL_BLENDOPERATION_ADD);
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
+    return (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
+}
+
 bool nearWhole(float value) { return std::fabs(value - std::round(value)) <= kTexelTolerance; }
 
 }  // namespace
@@ -58,6 +64,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), submissi
     // The software renderer knows only SDL's fixed blend modes; probe
     // rather than guess from the name.
     customBlendModes_ = SDL_SetRenderDrawBlendMode(renderer_, customMode(BlendFunc::premultiplied())) == 0;
+    unsharedTriangles_ = isSoftware(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (liveRenderers().empty()) Texture::setDestroyHook(&SdlRenderer::onTextureDestroyed);
     liveRenderers().push_back(this);
@@ -70,10 +77,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 SdlRenderer::Submission SdlRenderer::preferredSubmission(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0) return Submission::Copies;
-    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
-    return software ? Submission::Copies : Submission::Geometry;
+    return isSoftware(renderer) ? Submission::Copies : Submission::Geometry;
 }
 
 void SdlRenderer::onTextureDestroyed(uint64_t id) {
@@ -183,32 +187,42 @@ bool SdlRenderer::planCopy(const DrawList& list, const DrawCommand& command, SDL
         std::fabs(p[3].y - (p[1].y + p[2].y - p[0].y)) > kPixelTolerance) {
         return false;
     }
-    // The image's x axis along its bottom edge, its y axis (down, as texture
-    // rows go) along its left edge.
-    Vec2 ex(p[1].x - p[0].x, p[1].y - p[0].y);
-    Vec2 ey(p[0].x - p[2].x, p[0].y - p[2].y);
-
+    const Vec2 a(p[1].x - p[0].x, p[1].y - p[0].y), b(p[2].x - p[0].x, p[2].y - p[0].y);
     if (!texture) {
-        if (std::fabs(ex.y) > kPixelTolerance || std::fabs(ey.x) > kPixelTolerance) return false;
+        const bool upright = (std::fabs(a.y) <= kPixelTolerance && std::fabs(b.x) <= kPixelTolerance) ||
+                             (std::fabs(a.x) <= kPixelTolerance && std::fabs(b.y) <= kPixelTolerance);
+        if (!upright) return false;
         const float left = std::min(p[0].x, p[3].x), top = std::min(p[0].y, p[3].y);
-        plan.destination = {left, top, std::fabs(ex.x), std::fabs(ey.y)};
+        plan.destination = {left, top, std::fabs(p[3].x - p[0].x), std::fabs(p[3].y - p[0].y)};
         return true;
     }
 
+    // The texture coordinates must cut an upright rectangle out of the
+    // image, along the quad's edges either way round (atlas packers turn
+    // regions a quarter turn).
     const Vec2 t0 = corner[0].uv, t1 = corner[1].uv, t2 = corner[2].uv, t3 = corner[3].uv;
-    if (std::fabs(t1.y - t0.y) > 1e-6f || std::fabs(t2.x - t0.x) > 1e-6f || std::fabs(t3.x - t1.x) > 1e-6f ||
-        std::fabs(t3.y - t2.y) > 1e-6f) {
-        return false;  // a turned region of an atlas page
+    const Vec2 da = t1 - t0, db = t2 - t0;
+    constexpr float same = 1e-6f;
+    if (std::fabs(t3.x - (t1.x + t2.x - t0.x)) > same || std::fabs(t3.y - (t1.y + t2.y - t0.y)) > same) return false;
+    auto sign = [](float value) { return value < 0 ? -1.0f : 1.0f; };
+    // ex: where the image's x (u) grows on screen; ey: where its rows (v) go.
+    Vec2 ex, ey;
+    if (std::fabs(da.y) <= same && std::fabs(db.x) <= same && da.x != 0 && db.y != 0) {
+        ex = a * sign(da.x);
+        ey = b * sign(db.y);
+    } else if (std::fabs(da.x) <= same && std::fabs(db.y) <= same && da.y != 0 && db.x != 0) {
+        ex = b * sign(db.x);
+        ey = a * sign(da.y);
+    } else {
+        return false;
     }
-    const float du = t1.x - t0.x, dv = t0.y - t2.y;
-    if (du == 0 || dv == 0) return false;
-    if (du < 0) ex = -ex;  // the coordinates themselves mirror the image
-    if (dv < 0) ey = -ey;
 
     int textureWidth = 0, textureHeight = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    const float x0 = std::min(t0.x, t1.x) * float(textureWidth), x1 = std::max(t0.x, t1.x) * float(textureWidth);
-    const float y0 = std::min(t0.y, t2.y) * float(textureHeight), y1 = std::max(t0.y, t2.y) * float(textureHeight);
+    const float x0 = std::min({t0.x, t1.x, t2.x}) * float(textureWidth);
+    const float x1 = std::max({t0.x, t1.x, t2.x}) * float(textureWidth);
+    const float y0 = std::min({t0.y, t1.y, t2.y}) * float(textureHeight);
+    const float y1 = std::max({t0.y, t1.y, t2.y}) * float(textureHeight);
     if (!nearWhole(x0) || !nearWhole(x1) || !nearWhole(y0) || !nearWhole(y1)) return false;
 
     const float width = ex.length(), height = ey.length();
@@ -230,7 +244,9 @@ bool SdlRenderer::planCopy(const DrawList& list, const DrawCommand& command, SDL
             plan.flip = SDL_FLIP_HORIZONTAL;
         }
     }
-    if (std::fabs(std::sin(angle * M_PI / 180.0)) * std::max(width, height) <= kPixelTolerance) angle = 0;
+    if (std::fabs(angle) < 90 && std::fabs(std::sin(angle * M_PI / 180.0)) * std::max(width, height) <= kPixelTolerance) {
+        angle = 0;
+    }
     plan.angle = angle;
 
     plan.source = {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1 - x0)), int(std::lround(y1 - y0))};
@@ -277,18 +293,23 @@ void SdlRenderer::appendToBatch(const DrawList& list, const DrawCommand& command
     batch_.texture = texture;
     batch_.blend = blend;
 
-    const int first = int(batch_.vertices.size());
+    static constexpr uint32_t quadCorners[6] = {0, 1, 2, 2, 1, 3};  // BL, BR, TL and TL, BR, TR
+    const bool quad = command.kind == DrawCommand::Kind::Quad;
+    const uint32_t* corners = quad ? quadCorners : index;
+    const uint32_t count = quad ? 6 : command.indexCount;
     const DrawVertex* source = &list.vertices()[command.firstVertex];
-    for (uint32_t i = 0; i < command.vertexCount; ++i) {
-        const DrawVertex& v = source[i];
-        batch_.vertices.push_back(
-            {toPixels(v.position), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
-    }
-    if (command.kind == DrawCommand::Kind::Quad) {
-        // BL, BR, TL and TL, BR, TR
-        for (int corner : {0, 1, 2, 2, 1, 3}) batch_.indices.push_back(first + corner);
+    auto convert = [this](const DrawVertex& v) -> SDL_Vertex {
+        return {toPixels(v.position), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
+    };
+    const int first = int(batch_.vertices.size());
+    if (unsharedTriangles_) {
+        for (uint32_t i = 0; i < count; ++i) {
+            batch_.indices.push_back(int(batch_.vertices.size()));
+            batch_.vertices.push_back(convert(source[corners[i]]));
+        }
     } else {
-        for (uint32_t i = 0; i < command.indexCount; ++i) batch_.indices.push_back(first + int(index[i]));
+        for (uint32_t i = 0; i < command.vertexCount; ++i) batch_.vertices.push_back(convert(source[i]));
+        for (uint32_t i = 0; i < count; ++i) batch_.indices.push_back(first + int(corners[i]));
     }
 }
 

@@ -97,6 +97,11 @@ private:
     SDL_Renderer* renderer_;
     Submission submission_;
     bool customBlendModes_ = false;
+    // SDL's software renderer redraws any two triangles that share an edge
+    // and look like an upright rectangle as a flipped copy, which loses a
+    // quarter turn and misreads degenerate triangles (the round fade's
+    // closed circle). Triangles with vertices of their own never qualify.
+    bool unsharedTriangles_ = false;
     Size designSize_{1024, 768};
     float scaleX_ = 1, scaleY_ = 1;
     std::unordered_map<uint64_t, SDL_Texture*> textures_;

@@ -1,0 +1,139 @@
+// The player's command line and its headless run: bad options are refused
+// with status 2, a headless run with --screenshot-at writes the frame.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/Application.h"
+#include "engine/app/Runner.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+PlayerOptions parse(std::vector<const char*> args, std::string* error = nullptr) {
+    args.insert(args.begin(), "tobbolo");
+    PlayerOptions options;
+    std::string message;
+    const bool ok = parsePlayerOptions(int(args.size()), args.data(), options, message);
+    if (error) *error = ok ? "" : message;
+    return options;
+}
+
+TEST(PlayerOptions, EveryOptionIsRead) {
+    std::string error;
+    PlayerOptions o = parse({"--headless", "--script", "run.txt", "--seed", "18446744073709551615", "--settings",
+                             "s", "--assets", "a", "--fullscreen", "--renderer", "software", "--fps",
+                             "--screenshot-at", "2.5", "one.png", "--screenshot-at", "0", "two.png"},
+                            &error);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.fps);
+    EXPECT_EQ(o.script, "run.txt");
+    EXPECT_EQ(o.seed, UINT64_MAX);
+    EXPECT_EQ(o.settingsDir, "s");
+    EXPECT_EQ(o.assetsDir, "a");
+    EXPECT_EQ(o.renderer, PlayerOptions::Renderer::Software);
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[0].time, 2.5);
+    EXPECT_EQ(o.screenshots[1].file, "two.png");
+    EXPECT_EQ(parse({"--renderer", "opengl"}).renderer, PlayerOptions::Renderer::OpenGL);
+    EXPECT_EQ(parse({}).renderer, PlayerOptions::Renderer::Automatic);
+}
+
+TEST(PlayerOptions, BadOptionsAreNamedInTheError) {
+    const std::pair<std::vector<const char*>, const char*> cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--seed"}, "--seed needs a number"},
+        {{"--seed", "12x"}, "--seed needs a whole number"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--seed", "99999999999999999999"}, "--seed needs a whole number"},
+        {{"--renderer", "vulkan"}, "--renderer must be software or opengl, not 'vulkan'"},
+        {{"--screenshot-at", "soon", "a.png"}, "--screenshot-at needs a time"},
+        {{"--screenshot-at", "-1", "a.png"}, "--screenshot-at needs a time"},
+        {{"--screenshot-at", "nan", "a.png"}, "--screenshot-at needs a time"},
+        {{"--screenshot-at", "1"}, "--screenshot-at needs a time and a file"},
+        {{"--assets", ""}, "--assets needs a path"},
+        {{"--script", "run.txt"}, "--script needs --headless"},
+    };
+    for (const auto& [args, expected] : cases) {
+        std::string error;
+        parse(args, &error);
+        EXPECT_NE(error.find(expected), std::string::npos) << "for " << args[0] << ": got '" << error << "'";
+    }
+}
+
+// Shows quadrants.png in the bottom-left corner.
+class CornerApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        Scene* scene = Scene::create();
+        Sprite* sprite = Sprite::create("quadrants.png");
+        sprite->setPosition(20, 20);
+        scene->addChild(sprite);
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+class HeadlessRun : public rendertest::RenderTest {
+protected:
+    int run(std::vector<std::string> args) {
+        args.insert(args.begin(), "tobbolo");
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        return runApplication(app, int(argv.size()), argv.data());
+    }
+    std::string path(const std::string& name) {
+        std::filesystem::create_directories(h.settingsFolder());
+        return (h.settingsFolder() / name).string();
+    }
+    CornerApp app;
+};
+
+TEST_F(HeadlessRun, ScreenshotAtATimeWritesThatFrame) {
+    const std::string shot = path("at-half.png");
+    ASSERT_EQ(run({"--headless", "--screenshot-at", "0.5", shot}), 0);
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 1024);
+    Uint8 r, g, b;
+    SDL_GetRGB(static_cast<const Uint32*>(picture->pixels)[757 * picture->pitch / 4 + 10], picture->format, &r, &g, &b);
+    EXPECT_EQ(b, 255);
+    EXPECT_EQ(r, 0);
+    SDL_FreeSurface(picture);
+}
+
+TEST_F(HeadlessRun, ScriptAndCommandLineScreenshotsBothRun) {
+    const std::string script = path("run.txt");
+    std::ofstream(script) << "at 0.2 screenshot " << path("from-script.png") << "\nat 1 quit\n";
+    EXPECT_EQ(run({"--headless", "--script", script, "--screenshot-at", "0.1", path("from-option.png")}), 0);
+    EXPECT_TRUE(std::filesystem::exists(path("from-script.png")));
+    EXPECT_TRUE(std::filesystem::exists(path("from-option.png")));
+}
+
+TEST_F(HeadlessRun, BadInputEndsWithStatusTwoBeforeStarting) {
+    const std::string script = path("bad.txt");
+    std::ofstream(script) << "at 1 tap 10 10\nat two tap 1 1\n";
+    EXPECT_EQ(run({"--headless", "--script", script}), 2);
+    EXPECT_EQ(run({"--headless", "--script", path("missing.txt")}), 2);
+    EXPECT_EQ(run({"--headless", "--assets", path("no-such-folder")}), 2);
+    EXPECT_EQ(run({"--frobnicate"}), 2);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr) << "the app started anyway";
+}
+
+TEST_F(HeadlessRun, FailedScreenshotMakesTheRunFail) {
+    EXPECT_EQ(run({"--headless", "--screenshot-at", "0", path("missing-folder/shot.png")}), 1);
+}
+
+}  // namespace
