@@ -303,6 +303,7 @@ Sound munch(Rng& rng) {
 
 Sound spaceChime(Rng& rng) {
     Sound s = note(Voice::Marimba, 79, 0.1, 0.35, rng);
+    trimTail(s, 0.001f);
     fadeOut(s, 0.1);
     return s;
 }

@@ -71,8 +71,9 @@ const Instrument kInstruments[] = {
 constexpr double kTempo = 120;
 
 Sound finished(Sound s) {
-    fadeOut(s, 0.05);
     normalize(s, 0.85f);
+    trimTail(s, 0.001f);
+    fadeOut(s, 0.05);
     return s;
 }
 

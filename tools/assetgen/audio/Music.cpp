@@ -110,8 +110,9 @@ Sound gentleTune(Rng& rng) {
 }
 
 Sound finished(Sound s, float peak) {
-    fadeOut(s, 0.1);
     normalize(s, peak);
+    trimTail(s, 0.001f);
+    fadeOut(s, 0.1);
     return s;
 }
 

@@ -52,6 +52,11 @@ void trimSilence(Sound& s, float threshold) {
     s.samples = std::vector<float>(first, last);
 }
 
+void trimTail(Sound& s, float threshold) {
+    auto last = std::find_if(s.samples.rbegin(), s.samples.rend(), [threshold](float v) { return std::fabs(v) > threshold; });
+    s.samples.erase(last.base(), s.samples.end());
+}
+
 float peakOf(const Sound& s) {
     float peak = 0.0f;
     for (float v : s.samples) peak = std::max(peak, std::fabs(v));

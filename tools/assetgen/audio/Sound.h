@@ -32,6 +32,9 @@ void fadeIn(Sound& s, double seconds);
 void fadeOut(Sound& s, double seconds);
 // Drops leading and trailing samples quieter than threshold (linear).
 void trimSilence(Sound& s, float threshold);
+// Drops only the trailing quiet samples: long ringing tails of struck notes
+// would otherwise leave seconds of near-silence at a jingle's end.
+void trimTail(Sound& s, float threshold);
 // Scales so the loudest sample reaches peak (linear); silence stays silence.
 void normalize(Sound& s, float peak);
 // Removes any constant offset, which would otherwise click at start and stop.

@@ -268,7 +268,7 @@ Sound tambourine(double velocity, Rng& rng) {
 
 Sound triangleInstrument(double velocity) {
     const std::array<Partial, 4> list{{{1.0, 0.6, 1.5}, {2.76, 0.35, 1.1}, {5.40, 0.25, 0.8}, {8.93, 0.15, 0.5}}};
-    return partials(1850, 2.5, velocity * 0.6, list, 0.0005, 1.0);
+    return partials(1850, 1.5, velocity * 0.6, list, 0.0005, 0.4);
 }
 
 }  // namespace

@@ -1,0 +1,309 @@
+// The generated sounds: every one decodes through SDL_mixer as the game
+// loads it and can be heard; the looping ones loop without a seam; spoken
+// lines say the words of their names; a rebuild with nothing changed makes
+// nothing again.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/audio/Plan.h"
+#include "tools/assetgen/audio/SpeechText.h"
+#include "tools/assetgen/common/Manifest.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using assetgen::audio::Catalogue;
+using assetgen::audio::planFor;
+using assetgen::audio::Speaker;
+using assetgen::audio::spokenText;
+
+const fs::path kAssets = TOBBOLO_TEST_ASSETS;
+const fs::path kSources = fs::path(TOBBOLO_SOURCE_DIR) / "assets";
+
+std::vector<std::string> manifestSounds() {
+    auto manifest = assetgen::Manifest::load(kSources / "manifest");
+    return manifest ? manifest->section("sounds") : std::vector<std::string>{};
+}
+
+Catalogue repoCatalogue() {
+    std::string error;
+    auto c = assetgen::audio::loadCatalogue(kSources / "AniamationSource.plist", error);
+    EXPECT_TRUE(c) << error;
+    return c.value_or(Catalogue{});
+}
+
+// Decoded samples of one file, mono 16-bit at 44100 Hz, as the mixer holds them.
+struct Decoded {
+    bool ok = false;
+    std::vector<std::int16_t> samples;
+    double seconds() const { return double(samples.size()) / 44100.0; }
+};
+
+class DecodedSounds : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        Mix_Init(MIX_INIT_MP3);
+        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+    }
+    static void TearDownTestSuite() {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_Quit();
+    }
+
+    static Decoded decode(const std::string& name) {
+        Decoded d;
+        Mix_Chunk* chunk = Mix_LoadWAV((kAssets / name).c_str());
+        if (!chunk) return d;
+        const auto* s = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+        d.samples.assign(s, s + chunk->alen / 2);
+        d.ok = true;
+        Mix_FreeChunk(chunk);
+        return d;
+    }
+};
+
+double rms(const std::int16_t* s, std::size_t n) {
+    double sum = 0;
+    for (std::size_t i = 0; i < n; ++i) sum += double(s[i]) * s[i];
+    return n ? std::sqrt(sum / double(n)) / 32768.0 : 0.0;
+}
+
+TEST_F(DecodedSounds, EveryManifestSoundDecodesAndCanBeHeard) {
+    const auto names = manifestSounds();
+    ASSERT_GT(names.size(), 500u);
+    std::vector<std::string> bad;
+    for (const std::string& name : names) {
+        const Decoded d = decode(name);
+        // -40 dBFS over the whole file: quiet sounds exist, silent ones must not.
+        if (!d.ok || d.seconds() < 0.05 || rms(d.samples.data(), d.samples.size()) < 0.01)
+            bad.push_back(name + (d.ok ? " (silent or empty)" : std::string(" (") + Mix_GetError() + ")"));
+    }
+    EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
+}
+
+// A click at the seam would be a jump from the last sample to the first far
+// larger than the sound's own sample-to-sample steps; a gap (encoder delay
+// or padding left in) would be near-silence at the start.
+TEST_F(DecodedSounds, LoopingSoundsLoopWithoutSeamOrGap) {
+    struct Loop {
+        const char* name;
+        double minSeconds, maxSeconds;
+    };
+    const Loop loops[] = {
+        {"main screen.mp3", 20, 40},
+        {"level screen.mp3", 20, 40},
+        {"jump cheer.mp3", 1, 5},
+        {"bell.mp3", 0.5, 3},
+    };
+    for (const Loop& loop : loops) {
+        SCOPED_TRACE(loop.name);
+        const Decoded d = decode(loop.name);
+        ASSERT_TRUE(d.ok) << Mix_GetError();
+        EXPECT_GE(d.seconds(), loop.minSeconds);
+        EXPECT_LE(d.seconds(), loop.maxSeconds);
+        std::vector<int> steps;
+        for (std::size_t i = 1; i < d.samples.size(); ++i) steps.push_back(std::abs(d.samples[i] - d.samples[i - 1]));
+        std::sort(steps.begin(), steps.end());
+        const int typical = steps[steps.size() * 999 / 1000];
+        EXPECT_LE(std::abs(d.samples.front() - d.samples.back()), typical);
+        const std::size_t head = 441;  // 10 ms
+        EXPECT_GT(rms(d.samples.data(), head), 0.003);
+        EXPECT_GT(rms(d.samples.data() + d.samples.size() - head, head), 0.003);
+    }
+}
+
+TEST(SpokenText, SaysTheWordsOfTheFileName) {
+    struct Case {
+        const char* file;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"Nice one!!.mp3", "Nice one!"},
+        {"1A.mp3", "A"},
+        {"1a.mp3", "a"},
+        {"25owl .mp3", "owl"},
+        {"1Space shuttle.mp3", "Space shuttle"},
+        {"No no.mp3,that's not the correct.mp3", "No no, that's not the correct"},
+        {"phase3_try again_1.mp3", "try again"},
+        {"phase3_a aa not that 1 .mp3", "a aa not that 1"},
+        {"no that's wrong1.mp3", "no that's wrong"},
+        {"oh wow...it.mp3", "oh wow... it"},
+        {"BRAVO YOU DID IT .mp3", "bravo you did it"},
+        {"AW I FEAR IT'S WRONG .mp3", "aw I fear it's wrong"},
+        {"Great!.mp3", "Great!"},
+        {"You're doing great.mp3", "You're doing great"},
+        {"20hedghog.mp3", "hedgehog"},
+        {"54see-horse.mp3", "sea horse"},
+        {"SO NCIE IT IS.mp3", "so nice it is"},
+        {"let's learn musical instrumetns names.mp3", "let's learn musical instruments names"},
+        {"welldone.mp3", "well done"},
+        {"o ho thats wrong.mp3", "oh ho that's wrong"},
+        {"1 .mp3", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(spokenText(c.file), c.words) << c.file;
+}
+
+TEST(SoundPlans, NamesThatAreNotWordsGetASoundNotSpeech) {
+    const Catalogue catalogue = repoCatalogue();
+    const char* const sounds[] = {
+        "Tap button.mp3", "ANIMAL_1_Meow sound.mp3", "Cow sound.mp3", "Animation_2_1.mp3", "Animation_14_3.mp3",
+        "p1_Obj3_tap2.mp3", "p1_Obj19_tap3.mp3", "win 1", "other button.wav", "main screen.mp3", "1 .mp3",
+        "Jigsaw_2_level complete.mp3", "boy short.mp3",
+    };
+    for (const char* name : sounds) {
+        const auto plan = planFor(name, catalogue);
+        ASSERT_TRUE(plan) << name;
+        EXPECT_FALSE(plan->speaks()) << name << " says \"" << plan->text << '"';
+        EXPECT_TRUE(plan->synth) << name;
+    }
+    EXPECT_TRUE(planFor("other button.wav", catalogue)->wav);
+    EXPECT_FALSE(planFor("win 1", catalogue)->wav);
+}
+
+TEST(SoundPlans, NumberedVocalsSayTheirWordOrInstrument) {
+    const Catalogue catalogue = repoCatalogue();
+    ASSERT_EQ(catalogue.alphabetWords.size(), 26u);
+    struct Case {
+        const char* file;
+        const char* words;
+        Speaker speaker;
+    };
+    const Case cases[] = {
+        {"FullName_Vocal_3.mp3", "C, for cat", Speaker::Narrator},
+        {"Simple_Name_Vocal_26.mp3", "zebra", Speaker::Narrator},
+        {"Word_Vocal0.mp3", "clarinet", Speaker::Narrator},
+        {"Word_Vocal2.mp3", "snare drum", Speaker::Narrator},
+        {"Idle_Mode19.mp3", "Tap the trumpet!", Speaker::Narrator},
+        {"men.mp3", "man", Speaker::Narrator},
+        {"COME ON .mp3", "come on", Speaker::Boy},
+        {"OH LOVELY .mp3", "oh lovely", Speaker::Girl},
+    };
+    for (const Case& c : cases) {
+        const auto plan = planFor(c.file, catalogue);
+        ASSERT_TRUE(plan) << c.file;
+        EXPECT_EQ(plan->text, c.words) << c.file;
+        EXPECT_EQ(plan->speaker, c.speaker) << c.file;
+    }
+}
+
+TEST(SoundPlans, NumbersOutOfRangeHaveNoPlan) {
+    const Catalogue catalogue = repoCatalogue();
+    for (const char* name : {"FullName_Vocal_27.mp3", "Simple_Name_Vocal_0.mp3", "Animation_30_1.mp3",
+                             "Word_Vocal20.mp3", "Idle_Mode25.mp3", "p1_Obj20_tap1.mp3", "p1_Obj0_tap4.mp3"})
+        EXPECT_FALSE(planFor(name, catalogue)) << name;
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        path_ = fs::temp_directory_path() /
+                ("audio_test_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        fs::create_directories(path_);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(SoundCatalogue, PlistWithoutLettersIsRefusedWithItsName) {
+    TempFolder temp;
+    const fs::path plist = temp.path() / "AniamationSource.plist";
+    writeFile(plist,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>word_1</key><dict>"
+              "<key>Ascii</key><dict><key>1</key><integer>7</integer></dict></dict></dict></plist>\n");
+    std::string error;
+    EXPECT_FALSE(assetgen::audio::loadCatalogue(plist, error));
+    EXPECT_NE(error.find("word_1"), std::string::npos) << error;
+
+    writeFile(plist, "not a plist");
+    error.clear();
+    EXPECT_FALSE(assetgen::audio::loadCatalogue(plist, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(assetgen::audio::loadCatalogue(temp.path() / "missing.plist", error));
+}
+
+// Runs the generator on a manifest, its summary line going to `log`.
+int runGenerator(const fs::path& manifest, const fs::path& out, const fs::path& log) {
+    const std::string program = TOBBOLO_AUDIO_GENERATOR;
+    std::vector<std::string> args = {program,   "--manifest", manifest.string(), "--source",
+                                     kSources.string(), "--out",      out.string()};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SoundGenerator, SecondRunWithNothingChangedRewritesNothing) {
+    TempFolder temp;
+    const fs::path manifest = temp.path() / "manifest";
+    writeFile(manifest, "# images\nnot a sound.png\n# sounds\nTap button.mp3\nNice one!!.mp3\nwin 2\nother button.wav\n");
+    const fs::path out = temp.path() / "out", log = temp.path() / "log";
+    ASSERT_EQ(runGenerator(manifest, out, log), 0);
+    EXPECT_NE(readFile(log).find("4 made"), std::string::npos) << readFile(log);
+    ASSERT_TRUE(fs::exists(out / "Nice one!!.mp3"));
+    EXPECT_FALSE(fs::exists(out / "not a sound.png"));
+    const auto before = fs::last_write_time(out / "Nice one!!.mp3");
+    const auto wavBefore = fs::last_write_time(out / "other button.wav");
+
+    ASSERT_EQ(runGenerator(manifest, out, log), 0);
+    EXPECT_NE(readFile(log).find("0 made"), std::string::npos) << readFile(log);
+    EXPECT_EQ(fs::last_write_time(out / "Nice one!!.mp3"), before);
+    EXPECT_EQ(fs::last_write_time(out / "other button.wav"), wavBefore);
+
+    // A deleted file is made again even though its cache entry is current.
+    fs::remove(out / "win 2");
+    ASSERT_EQ(runGenerator(manifest, out, log), 0);
+    EXPECT_NE(readFile(log).find("1 made"), std::string::npos) << readFile(log);
+    EXPECT_TRUE(fs::exists(out / "win 2"));
+}
+
+TEST(SoundGenerator, UnknownNumberedNameFailsTheRun) {
+    TempFolder temp;
+    const fs::path manifest = temp.path() / "manifest";
+    writeFile(manifest, "# sounds\nTap button.mp3\np1_Obj42_tap1.mp3\n");
+    EXPECT_NE(runGenerator(manifest, temp.path() / "out", temp.path() / "log"), 0);
+    EXPECT_TRUE(fs::exists(temp.path() / "out" / "Tap button.mp3"));
+}
+
+}  // namespace
