@@ -118,12 +118,7 @@ Sound finished(Sound s, float peak) {
 
 }  // namespace
 
-Sound menuTune(Tune tune, Rng& rng) {
-    Sound s = tune == Tune::MainScreen ? cheerfulTune(rng) : gentleTune(rng);
-    // Music sits under speech: quieter than the effects and vocals.
-    normalize(s, 0.6f);
-    return s;
-}
+Sound menuTune(Tune tune, Rng& rng) { return tune == Tune::MainScreen ? cheerfulTune(rng) : gentleTune(rng); }
 
 Sound winJingle(int n, Rng& rng) {
     std::vector<Note> notes;

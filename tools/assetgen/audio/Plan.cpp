@@ -261,15 +261,23 @@ std::optional<Plan> basePlan(const std::string& name, const Catalogue& catalogue
         Plan p = synthesised({tune == Tune::MainScreen ? "tune:main" : "tune:level",
                               [tune](Rng& r) { return menuTune(tune, r); }});
         p.music = true;
+        p.peak = p.loudness = 0.6f;
         return p;
     }
     if (name == "Title.mp3") {
         Plan p = synthesised({"jingle:title", titleJingle});
         p.text = "Tobbolo!";
         p.speechAt = 0.7;
+        p.peak = 0.5f;
+        p.loudness = 0.08f;
         return p;
     }
-    if (auto it = effectTable().find(name); it != effectTable().end()) return synthesised(it->second);
+    if (auto it = effectTable().find(name); it != effectTable().end()) {
+        Plan p = synthesised(it->second);
+        // The pause between spelt words is a soft cue, not an event.
+        if (name == "1 .mp3") p.peak = p.loudness = 0.35f;
+        return p;
+    }
     if (auto it = lineTable().find(name); it != lineTable().end()) {
         const std::string text = *it->second.text ? it->second.text : spokenText(name);
         return speech(text, it->second.speaker);
@@ -318,7 +326,7 @@ std::optional<Catalogue> loadCatalogue(const std::filesystem::path& plist, std::
 std::string Plan::key() const {
     std::ostringstream k;
     k << recipe << '|' << int(speaker) << '|' << text << '|' << speechAt << '|' << minSeconds << '|' << wav << '|'
-      << music;
+      << music << '|' << peak << '|' << loudness;
     return k.str();
 }
 

@@ -32,6 +32,10 @@ struct Plan {
     double minSeconds = 0;              // padded with silence to at least this length
     bool wav = false;                   // 16-bit WAV instead of MP3
     bool music = false;                 // encoded at a higher bit rate
+    // Level of the synthesised part (see level()): effects sit as loud as
+    // speech; music and the soft cues sit below it.
+    float peak = 0.9f;
+    float loudness = 0.15f;
 
     bool speaks() const { return !text.empty(); }
     // Everything that decides the file's content, for the generator's cache.

@@ -68,6 +68,7 @@ std::string cacheText(const std::map<std::string, std::string>& cache) {
 Sound make(const std::string& name, const Plan& plan, SpeechSynth& speech) {
     Rng rng(hashText(name));
     Sound sound = plan.synth ? plan.synth(rng) : Sound{};
+    level(sound, plan.peak, plan.loudness);
     if (plan.speaks()) {
         std::string error;
         Sound words = speech.say(plan.text, plan.speaker, error);
