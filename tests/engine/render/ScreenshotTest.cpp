@@ -12,6 +12,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/engine/platform/LogCapture.h"
 
@@ -219,6 +220,39 @@ TEST_F(Render, AdditiveSpritesBrightenWhatIsUnder) {
         rendertest::Picture picture = frame(submission);
         EXPECT_LE(colourDistance(picture.at(512, 384), {200, 200, 200, 255}), 3) << describe(picture.at(512, 384));
         EXPECT_LE(colourDistance(picture.at(100, 100), {100, 100, 100, 255}), 0);
+    }
+}
+
+TEST_F(Render, LabelIsReadableTextInsideItsBox) {
+    Scene* scene = show();
+    Label* label = Label::createWithSystemFont("Tobbolo", "Arial Rounded MT Bold", 64);
+    label->setPosition(512, 384);
+    scene->addChild(label);
+    ASSERT_TRUE(label->hasFont());
+    const Rect box = label->getBoundingBox();
+    ASSERT_GT(box.size.width, 150);
+
+    rendertest::Picture picture = frame();
+    // Ink covers part of the box, in separate letters, and nothing outside.
+    long inked = 0, area = 0;
+    int letters = 0;
+    bool inLetter = false;
+    for (float x = box.minX(); x < box.maxX(); ++x) {
+        bool column = false;
+        for (float y = box.minY(); y < box.maxY(); ++y, ++area) {
+            const bool ink = picture.at(x, y).r > 128;
+            inked += ink;
+            column = column || ink;
+        }
+        letters += column && !inLetter;
+        inLetter = column;
+    }
+    EXPECT_GT(inked, area / 12);
+    EXPECT_LT(inked, area / 2);
+    EXPECT_GE(letters, 5) << "'Tobbolo' should show as separate letters";
+    for (Vec2 outside : {Vec2(box.minX() - 4, box.midY()), Vec2(box.maxX() + 4, box.midY()),
+                         Vec2(box.midX(), box.maxY() + 4), Vec2(box.midX(), box.minY() - 4)}) {
+        EXPECT_EQ(picture.at(outside.x, outside.y).r, 0) << outside.x << "," << outside.y;
     }
 }
 
