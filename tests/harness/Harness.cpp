@@ -9,6 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/Url.h"
 
 namespace harness {
 
@@ -38,6 +39,10 @@ Harness::Harness(uint64_t seed) {
                       ("tobbolo-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(settingsFolder_);
     engine::Settings::instance().useFolder(settingsFolder_);
+    engine::setUrlOpener([this](const std::string& url) {
+        openedUrls_.push_back(url);
+        return true;
+    });
 }
 
 Harness::~Harness() {
@@ -45,6 +50,7 @@ Harness::~Harness() {
     app_.reset();
     engine::Audio::instance().reset();
     engine::useSystemRandom();
+    engine::setUrlOpener(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(settingsFolder_, ignored);
 }

@@ -79,10 +79,13 @@ public:
     void clearAudioLog();
 
     const std::filesystem::path& settingsFolder() const { return settingsFolder_; }
+    // Addresses the game asked the system browser to open (none is opened).
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
 private:
     std::unique_ptr<engine::Application> app_;
     std::filesystem::path settingsFolder_;
+    std::vector<std::string> openedUrls_;
     static constexpr int TouchId = 0;
 };
 
