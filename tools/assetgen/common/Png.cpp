@@ -37,12 +37,9 @@ SDL_RWops* stringWriter(std::string* out) {
     return rw;
 }
 
-}  // namespace
-
-std::string encodePng(const Image& image) {
-    if (image.empty()) return {};
+SDL_Surface* toSurface(const Image& image) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return {};
+    if (!surface) return nullptr;
     for (int y = 0; y < image.height(); ++y) {
         auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < image.width(); ++x) {
@@ -54,12 +51,31 @@ std::string encodePng(const Image& image) {
             row[4 * x + 3] = a;
         }
     }
+    return surface;
+}
+
+}  // namespace
+
+std::string encodePng(const Image& image) {
+    if (image.empty()) return {};
+    SDL_Surface* surface = toSurface(image);
+    if (!surface) return {};
     std::string bytes;
     SDL_RWops* rw = stringWriter(&bytes);
     bool ok = rw && IMG_SavePNG_RW(surface, rw, 1) == 0;
     SDL_FreeSurface(surface);
-    if (!ok) return {};
-    return bytes;
+    return ok ? bytes : std::string();
+}
+
+std::string encodeJpg(const Image& image, int quality) {
+    if (image.empty()) return {};
+    SDL_Surface* surface = toSurface(image);
+    if (!surface) return {};
+    std::string bytes;
+    SDL_RWops* rw = stringWriter(&bytes);
+    bool ok = rw && IMG_SaveJPG_RW(surface, rw, 1, quality) == 0;
+    SDL_FreeSurface(surface);
+    return ok ? bytes : std::string();
 }
 
 std::optional<Image> loadPng(const std::filesystem::path& path) {
