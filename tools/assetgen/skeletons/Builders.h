@@ -1,0 +1,78 @@
+// The three kinds of character the generator can build. Each returns a rig
+// with the standard bones (see Rig.h) in its setup pose, ready for motions.
+//
+// Sizes are in skeleton units; `ppu` is the texture resolution in pixels per
+// unit, chosen from how large the game shows the character.
+#pragma once
+
+#include <string>
+
+#include "tools/assetgen/common/Colour.h"
+#include "tools/assetgen/common/Image.h"
+#include "tools/assetgen/skeletons/Eyes.h"
+#include "tools/assetgen/skeletons/Rig.h"
+
+namespace skeletons {
+
+// A head for a character: an emoji face and where on it to look for eyes.
+struct Head {
+    const char* glyph = nullptr;
+    Area eyeArea{0.1f, 0.4f, 0.9f, 0.75f};
+    int eyes = 2;
+    bool mirror = false;  // the glyph looks left; mirrored it looks right
+    bool grey = false;    // drained of colour (a donkey from a horse)
+};
+
+// Upright characters: children and grown-ups, and animals that stand like
+// them. Feet at the origin, head on top.
+struct FigureLook {
+    Head head;
+    enum class Outfit { Trousers, Shorts, Dress, Fur } outfit = Outfit::Trousers;
+    assetgen::Colour top, bottom, skin, shoes;
+    assetgen::Colour belt;         // waistband; transparent: the bottom colour
+    assetgen::Colour marks;        // stripes on fur; transparent: none
+    const char* emblem = nullptr;  // small emoji on the shirt
+    const char* prop = nullptr;    // emoji held in front, shown only by the animations that use it
+    bool tail = false;
+    bool longEars = false;
+};
+Rig buildFigure(const FigureLook& look, float height, float ppu);
+
+// Four-legged animals seen from the side (and two-legged birds), head at
+// the front end; `facing` -1 looks left, +1 right.
+struct CritterLook {
+    Head head;
+    int facing = -1;
+    bool bird = false;
+    assetgen::Colour body, belly, legs, feet, tail;
+    enum class Coat { Plain, Patches, Stripes, Spots, Fluffy } coat = Coat::Plain;
+    assetgen::Colour marks;
+    bool longEars = false;
+    float headSize = 1;
+};
+Rig buildCritter(const CritterLook& look, float height, float ppu);
+
+// One picture that moves as a whole: emoji animals, fruit, toys and
+// instruments. The picture stands on the origin, or its centre sits at
+// `centre` when the caller needs a fixed place.
+struct PropLook {
+    assetgen::Image picture;      // already drawn at its final pixel size
+    float unitsPerPixel = 1;
+    bool widen = true;            // false for pictures drawn already widened
+    Area eyeArea{0, 0, 0, 0};     // search for eyes here; empty: none
+    int eyes = 1;
+    bool paintEyes = false;       // paint friendly eyes at (eyeX, eyeY)
+    float eyeX = 0.5f, eyeY = 0.45f, eyeSize = 0.12f;
+    bool wings = false;           // flapping wings (birds)
+    assetgen::Colour wingColour;
+    assetgen::Image tool;         // a beater, mallet or stick that swings
+    float toolX = 0, toolY = 0;   // its pivot, fractions of the picture
+    bool hasCentre = false;
+    float centreX = 0, centreY = 0;
+};
+Rig buildProp(PropLook look);
+
+// An emoji (or nothing) `height` units high at `ppu`, cropped to its pixels.
+assetgen::Image emojiPicture(const Head& head, float height, float ppu);
+
+}  // namespace skeletons
