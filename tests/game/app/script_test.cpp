@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct PlayerRun {
+    int status = -1;
+    nlohmann::json dump;
+};
+
+// Runs the player headless on a script in a fresh folder.
+PlayerRun runPlayer(const std::string& script, const std::string& tag) {
+    fs::path dir = fs::temp_directory_path() / ("tobbolo-script-" + tag + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "play.txt") << script;
+    std::string command = "cd '" + dir.string() + "' && '" + TOBBOLO_PLAYER + "' --headless --seed 7 --settings '" +
+                          (dir / "settings").string() + "' --script '" + (dir / "play.txt").string() + "' > '" +
+                          (dir / "log.txt").string() + "' 2>&1";
+    PlayerRun run;
+    int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    if (fs::exists(dir / "state.json")) run.dump = nlohmann::json::parse(std::ifstream(dir / "state.json"));
+    fs::remove_all(dir);
+    return run;
+}
+}  // namespace
+
+TEST(ScriptedRun, TapOnTheVocalButtonShowsInTheDump) {
+    // The vocal button sits at (118, 700) in the main screen's layer, which
+    // is squeezed to 0.8 wide and its scene to 0.85 high.
+    PlayerRun run = runPlayer("at 5.5 tap 197 653\nat 6 dump state.json\nat 6.5 quit\n", "tap");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_TRUE(run.dump.is_object());
+    EXPECT_EQ(run.dump["scene"], "MainScreen");
+    EXPECT_EQ(run.dump["globals"]["effects"], 0);
+    EXPECT_EQ(run.dump["audio"]["effectsVolume"], 0.0);
+    EXPECT_EQ(run.dump["analytics"][0], "Velloraan : Flower_View");
+    EXPECT_TRUE(run.dump["settings"]["isFirstTime"].get<bool>());
+    for (const char* key : {"time", "nodes", "bridge", "audio"}) EXPECT_TRUE(run.dump.contains(key)) << key;
+    EXPECT_NEAR(run.dump["time"].get<double>(), 6.0, 1e-9);
+}
+
+TEST(ScriptedRun, ABadLineStopsTheRunWithStatusTwo) {
+    PlayerRun run = runPlayer("at 1 tap 10 10\nat 2 wiggle 3\n", "bad");
+    EXPECT_EQ(run.status, 2);
+}
+
+TEST(ScriptParser, ErrorsNameTheirLine) {
+    struct Case {
+        const char* text;
+        int line;
+    };
+    for (Case c : {Case{"at 1 tap 5\n", 1}, Case{"# ok\nat x tap 1 2\n", 2}, Case{"at 1 drag 1 2 3 4\n", 1},
+                   Case{"\n\nat 2 screenshot\n", 3}, Case{"tap 1 2\n", 1}, Case{"at -1 back\n", 1},
+                   Case{"at 1 back now\n", 1}}) {
+        auto parsed = engine::parseScript(c.text, 1.0 / 60);
+        ASSERT_TRUE(std::holds_alternative<engine::ScriptError>(parsed)) << c.text;
+        EXPECT_EQ(std::get<engine::ScriptError>(parsed).line, c.line) << c.text;
+    }
+}
+
+TEST(ScriptParser, DragsBecomeFrameSpacedMovesAndCommandsKeepTheirOrder) {
+    auto parsed = engine::parseScript("at 2 dump a.json\nat 1 drag 0 0 60 0 0.05\nat 2 tap 3 4 # done\n", 1.0 / 60);
+    ASSERT_TRUE(std::holds_alternative<std::vector<engine::ScriptCommand>>(parsed));
+    const auto& commands = std::get<std::vector<engine::ScriptCommand>>(parsed);
+    using Kind = engine::ScriptCommand::Kind;
+    std::vector<Kind> kinds;
+    for (const auto& c : commands) kinds.push_back(c.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Down, Kind::Move, Kind::Move, Kind::Move, Kind::Up, Kind::Dump, Kind::Down,
+                                        Kind::Up}));
+    EXPECT_FLOAT_EQ(commands[2].point.x, 40);
+    EXPECT_NEAR(commands[4].time, 1.05, 1e-9);
+}
