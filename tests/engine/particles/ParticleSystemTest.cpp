@@ -140,27 +140,43 @@ TEST_F(ParticleSystemTest, EndSizeSetAfterLoadingShrinksParticles) {
     EXPECT_NEAR(quads[0].colour.a, 128, 5);
 }
 
-TEST_F(ParticleSystemTest, FreeParticlesStayWhereTheyWereBornGroupedOnesFollow) {
-    engine::Node* holder = engine::Node::create();
-    scene->addChild(holder);
-    ParticleSystem* free = add("gravity.plist", holder);
-    ParticleSystem* grouped = add("gravity.plist", holder);
-    grouped->setPositionType(engine::ParticlePositionType::Grouped);
-    clock.advance(0.15);
-    ASSERT_EQ(free->getParticleCount(), 1);
-    ASSERT_EQ(grouped->getParticleCount(), 1);
-    free->setPosition(500, 500);
-    grouped->setPosition(500, 500);
-    holder->setScale(2);
+TEST_F(ParticleSystemTest, PositionTypeDecidesWhoLiveParticlesFollow) {
+    // Born at (300, 200); then the emitter moves by (200, 300) and its parent by (10, 20).
+    struct Case {
+        engine::ParticlePositionType type;
+        Vec2 drawnAt;
+    };
+    const Case cases[] = {
+        {engine::ParticlePositionType::Free, {300, 200}},
+        {engine::ParticlePositionType::Relative, {310, 220}},
+        {engine::ParticlePositionType::Grouped, {510, 520}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        engine::Node* holder = engine::Node::create();
+        scene->addChild(holder);
+        ParticleSystem* system = add("gravity.plist", holder);
+        system->setPositionType(c.type);
+        clock.advance(0.15);
+        ASSERT_EQ(system->getParticleCount(), 1);
+        system->setPosition(500, 500);
+        holder->setPosition(10, 20);
+        std::vector<DrawnQuad> quads = quadsOf(system);
+        ASSERT_EQ(quads.size(), 1u);
+        EXPECT_NEAR(quads[0].centre.x, c.drawnAt.x, 1e-3);
+        EXPECT_NEAR(quads[0].centre.y, c.drawnAt.y, 1e-3);
+        holder->removeFromParent();
+    }
+}
 
-    // Both draw with one texture, the free system first.
-    std::vector<DrawnQuad> quads = quadsOf(free);
-    ASSERT_EQ(quads.size(), 2u);
-    EXPECT_NEAR(quads[0].centre.x, 300, 1e-3);
-    EXPECT_NEAR(quads[0].centre.y, 200, 1e-3);
-    EXPECT_NEAR(quads[0].width, 16, 1e-3);  // the emitter's scale still applies
-    EXPECT_NEAR(quads[1].centre.x, 1000, 1e-3);
-    EXPECT_NEAR(quads[1].centre.y, 1000, 1e-3);
+TEST_F(ParticleSystemTest, ParticlesScaleWithTheirEmitter) {
+    ParticleSystem* system = add("gravity.plist");
+    system->setScale(2);
+    clock.advance(0.15);
+    std::vector<DrawnQuad> quads = quadsOf(system);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_NEAR(quads[0].width, 16, 1e-3);
+    EXPECT_NEAR(quads[0].centre.x, 300, 1e-3);  // the scale is about the emitter's origin
 }
 
 TEST_F(ParticleSystemTest, RadiusModeOrbitsTheSourceWhileTheRadiusShrinks) {
