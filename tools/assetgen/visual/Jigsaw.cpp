@@ -30,7 +30,9 @@ Shape pieceShape(int i, float w, float h) {
         int kind = sides[i][s];
         if (kind == 0) continue;
         Point k{mids[s].x + out[s].x * r * 0.75f, mids[s].y + out[s].y * r * 0.75f};
-        body = kind > 0 ? body.united(circle(k, r)) : body.minus(circle({mids[s].x - out[s].x * r * 0.75f, mids[s].y - out[s].y * r * 0.75f}, r));
+        // A dent's circle reaches well past the edge, so it reads as a bite out of the side.
+        Point d{mids[s].x - out[s].x * r * 0.3f, mids[s].y - out[s].y * r * 0.3f};
+        body = kind > 0 ? body.united(circle(k, r)) : body.minus(circle(d, r));
     }
     return body;
 }

@@ -70,7 +70,10 @@ Image letterTile(char letter, int w, int i) {
     Colour colour = palette::set8()[(w + i) % 8];
     Image glyph;
     for (;; size -= 4) {
-        glyph = text(std::string(1, letter), Face::ComicBold, size, colour, std::max(3, size / 18), palette::white);
+        // Thickened by an outline of its own colour, then rimmed in white: chunky letters.
+        Image body = text(std::string(1, letter), Face::ComicBold, size, colour, std::max(2, size / 16), colour);
+        int rim = std::max(3, size / 22);
+        glyph = outlined(body.padded(body.width() + 2 * rim + 2, body.height() + 2 * rim + 2), static_cast<float>(rim), palette::white);
         if (glyph.width() * kWideStretch <= limit || size < 24) break;
     }
     Image out = widened(glyph, kWideStretch).padded(static_cast<int>(glyph.width() * kWideStretch) + 8, glyph.height() + 8);

@@ -1,5 +1,6 @@
 // Activities 9 and 12: the wooden boxes with their lids and pictures, and
 // the brick wall with its cards.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/assetgen/common/Emoji.h"
@@ -17,8 +18,8 @@ constexpr float kAnchorX = 0.69f, kAnchorY = 0.53f;
 constexpr int kBoxW = 190, kBoxH = 150;
 
 Image anchored(const Image& content) {
-    int w = static_cast<int>(std::ceil(content.width() / (2 * (1 - kAnchorX))));
-    int h = static_cast<int>(std::ceil(content.height() / (2 * kAnchorY)));
+    int w = static_cast<int>(std::ceil(content.width() / (2 * std::min(kAnchorX, 1 - kAnchorX))));
+    int h = static_cast<int>(std::ceil(content.height() / (2 * std::min(kAnchorY, 1 - kAnchorY))));
     Image canvas(w, h);
     // Image rows run downwards; the anchor is measured from the bottom.
     drawAt(canvas, content, static_cast<int>(std::lround(w * kAnchorX - content.width() / 2.0)),

@@ -17,7 +17,7 @@ int toolSize(int n) { return n == 3 ? 230 : n == 5 ? 200 : 140; }
 // A tool on a canvas with room around it for the held glow.
 Image tool(int n) {
     int s = toolSize(n);
-    return foreground(s + 24, s + 24, [&](Image& img) {
+    return foreground(static_cast<int>((s + 24) * kWideStretch), s + 24, [&](Image& img) {
         Image art = emoji(kTools[n - 1], s - 10);
         draw(img, outlined(art.padded(art.width() + 12, art.height() + 12), 4, palette::white),
              {img.width() / 2.0f, img.height() / 2.0f});
