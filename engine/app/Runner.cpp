@@ -313,6 +313,7 @@ private:
     size_t nextScreenshot_ = 0;
     std::vector<PlayerOptions::Screenshot> screenshots_;
     bool screenshotFailed_ = false;
+    bool firstFrameShown_ = false;
 
     FrameTimes updateTimes_, renderTimes_;
     uint64_t statsSince_ = 0;
@@ -530,6 +531,7 @@ void WindowRun::reportFrameTimes(uint64_t now) {
 }
 
 int WindowRun::run() {
+    const uint64_t launched = SDL_GetPerformanceCounter();
     if (!open()) return 1;
     if (!launch(app_)) return 1;
     screenshots_ = options_.screenshots;
@@ -567,6 +569,11 @@ int WindowRun::run() {
         const uint64_t start = SDL_GetPerformanceCounter();
         render();
         const uint64_t end = SDL_GetPerformanceCounter();
+        if (steps_ > 0 && !firstFrameShown_) {
+            // The start-up benchmark waits for this line.
+            firstFrameShown_ = true;
+            logInfo("window: first frame %.0f ms after start", double(end - launched) * 1000 / frequency);
+        }
         if (options_.fps) {
             renderTimes_.add(double(end - start) * 1000 / frequency);
             reportFrameTimes(end);
