@@ -158,6 +158,10 @@ TEST(SpokenText, SaysTheWordsOfTheFileName) {
         {"let's learn musical instrumetns names.mp3", "let's learn musical instruments names"},
         {"welldone.mp3", "well done"},
         {"o ho thats wrong.mp3", "oh ho that's wrong"},
+        {"YOU ARE A GENIUS .mp3", "you are a genius"},
+        {"1O.mp3", "O"},
+        {"I.mp3", "I"},
+        {"wo you found out .mp3", "wow you found out"},
         {"1 .mp3", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(spokenText(c.file), c.words) << c.file;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <regex>
 #include <utility>
+#include <vector>
 
 namespace assetgen::audio {
 
@@ -29,30 +30,32 @@ std::string lowered(std::string word) {
 
 // Names whose spelling would make the synthesiser say the wrong word.
 const std::pair<const char*, const char*> kCorrections[] = {
-    {"hedghog", "hedgehog"}, {"ncie", "nice"},        {"similer", "similar"},     {"thier", "their"},
+    {"hedghog", "hedgehog"}, {"ncie", "nice"},           {"similer", "similar"}, {"thier", "their"},
     {"instrumetns", "instruments"}, {"welldone", "well done"}, {"thats", "that's"}, {"see-horse", "sea horse"},
-    {"wo", "wow"},           {"o", "oh"},
 };
 
-// Lowers capitalised words (keeping single letters) and applies the
-// corrections, one whitespace-separated word at a time.
+// Lowers capitalised words and applies the corrections, one word at a time.
+// A name that is a single letter stays that letter; inside a sentence only
+// the pronoun "I" keeps its capital (a capital "A" there is the article).
 std::string fixWords(const std::string& text) {
-    std::string out;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
+    std::vector<std::string> words;
+    for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t end = std::min(text.find(' ', pos), text.size());
-        std::string word = text.substr(pos, end - pos);
+        words.push_back(text.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    if (words.size() == 1 && words[0].size() == 1) return text;
+    std::string out;
+    for (const std::string& word : words) {
         // Split off trailing punctuation so "IT!" and "IT" are the same word.
         std::size_t core = word.size();
         while (core > 0 && std::ispunct(static_cast<unsigned char>(word[core - 1])) && word[core - 1] != '\'') --core;
         std::string stem = word.substr(0, core);
-        const std::string tail = word.substr(core);
-        if (stem.size() > 1 && allUpper(stem)) stem = lowered(stem);
+        if (allUpper(stem) && stem != "I") stem = lowered(stem);
         for (const auto& [wrong, right] : kCorrections)
             if (lowered(stem) == wrong) stem = right;
         if (!out.empty()) out += ' ';
-        out += stem + tail;
-        pos = end + 1;
+        out += stem + word.substr(core);
     }
     return out;
 }
@@ -73,6 +76,9 @@ std::string spokenText(std::string_view fileName) {
     s = replaceAll(s, R"(\s+)", " ");
     s = replaceAll(s, R"(\s+([,.!?]))", "$1");
     s = replaceAll(s, R"(^[\s,.!?]+|\s+$)", "");
+    // Interjections spelt short: "o ho", "o you found out", "wo you found out".
+    s = replaceAll(s, R"((^| )o(?= ))", "$1oh");
+    s = replaceAll(s, R"((^| )wo(?= ))", "$1wow");
     return fixWords(s);
 }
 

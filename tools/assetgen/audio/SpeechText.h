@@ -11,8 +11,10 @@ namespace assetgen::audio {
 // "try again1.mp3", "phase3_try again_1.mp3") and repeated or stray
 // punctuation; a digit standing alone is a word ("not that 1" says "one").
 // Capitalised words are lowered, since the synthesiser spells out short
-// capitalised words; single letters stay, so "1A.mp3" says the letter A.
-// A few misspelt names are corrected so the child hears the real word.
+// capitalised words (only the pronoun "I" keeps its capital); a name that is
+// one letter stays that letter, so "1A.mp3" says the letter A. A few misspelt
+// names and short-spelt interjections ("o ho", "wo") are corrected so the
+// child hears the real word.
 // Empty when the name holds no words at all.
 std::string spokenText(std::string_view fileName);
 

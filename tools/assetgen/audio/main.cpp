@@ -112,12 +112,15 @@ int main(int argc, char** argv) {
         warn("%s", error.c_str());
         return 1;
     }
+    // Without its own bytes the generator cannot tell whether a cached sound
+    // was made by this version, so it makes every sound again.
     const std::string program = readAll("/proc/self/exe");
-    if (program.empty()) warn("cannot read this program's own file; every sound is made again");
-    const std::uint64_t programHash = hashText(program.empty() ? hex(std::uint64_t(std::time(nullptr))) : program);
+    if (program.empty()) std::fprintf(stderr, "assetgen_audio: cannot read its own program file; making every sound\n");
+    const std::uint64_t programHash = hashText(program);
 
     const fs::path cachePath = args->out / kCacheFile;
-    const std::map<std::string, std::string> oldCache = loadCache(cachePath);
+    const std::map<std::string, std::string> oldCache =
+        program.empty() ? std::map<std::string, std::string>{} : loadCache(cachePath);
     std::map<std::string, std::string> newCache;
     std::mutex cacheLock;
 
