@@ -21,5 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     label->draw({list, engine::AffineTransform::identity(), 255, engine::Color3B::White});
     engine::AutoreleasePool::current().drain();
     engine::TextureCache::instance().removeAll();
+    folder.clear();
     return 0;
 }

@@ -22,5 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     engine::AutoreleasePool::current().drain();
     engine::TextureCache::instance().removeAll();
+    folder.clear();
     return 0;
 }
