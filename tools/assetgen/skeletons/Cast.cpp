@@ -166,7 +166,7 @@ std::function<Rig()> letterPicture(int n) {
         static const int kPainted[] = {1, 2, 9, 10, 11, 14, 19, 21, 22, 24, 25};
         if (std::find(std::begin(kPainted), std::end(kPainted), n) != std::end(kPainted)) {
             look.paintEyes = true;
-            look.eyeSize = 0.09f;
+            look.eyeSize = 0.13f;
         } else {
             look.eyeArea = {0.15f, 0.12f, 0.85f, 0.6f};
             look.eyes = n == 12 || n == 15 || n == 16 || n == 17 ? 2 : 1;
@@ -282,7 +282,7 @@ std::vector<CastMember> makeCast() {
             add(std::string("Alphabet_") + name, names, std::move(build));
         };
         constexpr float d = 0.83f;
-        word("Apple", {}, prop({"🍎", 260, d, {}, 1, false, true, false, -1, 0.5f, 0.55f, 0.1f}));
+        word("Apple", {}, prop({"🍎", 260, d, {}, 1, false, true, false, -1, 0.5f, 0.55f, 0.16f}));
         word("Bird", {"Flying"}, prop({"🐦", 200, d, {0.2f, 0.1f, 0.6f, 0.5f}, 1, false, false, true, -1, 0, 0, 0,
                                        0x3aa7e8}));
         word("Cat", {"Walk"}, critter(critterLook(face("🐱", 0.3f, 0.62f), 1, 0xf9b52c, 0xfde3a7, 0xf9b52c,
@@ -300,24 +300,24 @@ std::vector<CastMember> makeCast() {
         word("Hippopotamus", {}, prop({"🦛", 240, d, {0.5f, 0.1f, 0.95f, 0.5f}, 1, true}));
         word("Inchworm", {}, prop({"🐛", 260, d, {0.15f, 0.0f, 0.5f, 0.25f}}));
         word("Jaguar", {}, prop({"🐆", 240, d, {0.0f, 0.05f, 0.35f, 0.45f}}));
-        word("Kiwi", {}, prop({"🥝", 220, d, {}, 1, false, true, false, -1, 0.5f, 0.5f, 0.1f}));
+        word("Kiwi", {}, prop({"🥝", 220, d, {}, 1, false, true, false, -1, 0.5f, 0.5f, 0.15f}));
         word("Lion", {}, critter(critterLook(face("🦁", 0.3f, 0.53f), -1, 0xf7b92b, 0xfde3a7, 0xf0a81c, 0xb5651d,
                                              0xb5651d), 300, d));
         word("Mouse", {"Walk"}, critter(critterLook(face("🐭", 0.3f, 0.62f), 1, 0xb0b0b0, 0xe6e6e6, 0xa0a0a0,
                                                     0xf4a6b8, 0xf4a6b8), 200, d));
         word("Nest", {}, prop({"🪺", 200, d}), false);
-        word("Orange", {}, prop({"🍊", 240, d, {}, 1, false, true, false, -1, 0.5f, 0.58f, 0.1f}), false);
+        word("Orange", {}, prop({"🍊", 240, d, {}, 1, false, true, false, -1, 0.5f, 0.58f, 0.16f}), false);
         word("Pig", {"Walk"}, critter(critterLook(face("🐷", 0.25f, 0.5f), -1, 0xf8b4b4, 0xfcd5d5, 0xf5a3a3,
                                                   0xd98080, 0xf5a3a3), 240, d));
         word("Queen", {}, figure(child(human("👸🏻"), Outfit::Dress, 0x8e44ad, 0x8e44ad, kTone1, 0xf1c40f), 380, d));
         word("Rooster", {}, prop({"🐓", 300, d, {0.1f, 0.1f, 0.5f, 0.4f}}));
         word("Snake", {}, prop({"🐍", 260, d, {0.1f, 0.0f, 0.6f, 0.3f}}));
         word("Turtle", {}, prop({"🐢", 220, d, {0.0f, 0.2f, 0.4f, 0.6f}, 2}));
-        word("Umbrella", {}, prop({"☂️", 300, d, {}, 1, false, true, false, 455, 0.5f, 0.3f, 0.09f}), false);
-        word("Violin", {}, prop({"🎻", 300, d, {}, 1, false, true, false, -1, 0.32f, 0.66f, 0.08f}), false);
+        word("Umbrella", {}, prop({"☂️", 300, d, {}, 1, false, true, false, 455, 0.5f, 0.3f, 0.13f}), false);
+        word("Violin", {}, prop({"🎻", 300, d, {}, 1, false, true, false, -1, 0.32f, 0.66f, 0.11f}), false);
         word("Whale", {"Idle_EB"}, prop({"🐳", 260, d, {0.3f, 0.35f, 0.7f, 0.75f}, 1, false, false, false, 120}));
         word("Xerus", {"Walking"}, prop({"🐿️", 240, d, {0.0f, 0.05f, 0.4f, 0.45f}}));
-        word("Yacht", {}, prop({"⛵", 300, d, {}, 1, false, true, false, -1, 0.45f, 0.86f, 0.06f}), false);
+        word("Yacht", {}, prop({"⛵", 300, d, {}, 1, false, true, false, -1, 0.45f, 0.86f, 0.08f}), false);
         {
             CritterLook zebra = critterLook(side("🦓", {0.2f, 0.15f, 0.8f, 0.55f}), -1, 0xf8f8f8, 0xffffff, 0xf0f0f0,
                                             0x2d2d2d, 0x2d2d2d);
@@ -350,7 +350,7 @@ std::vector<CastMember> makeCast() {
         add("cow", kAnimalPage, critter(cow, 280, 1, feet(90)));
         add("dog", kAnimalPage, critter(dog, 240, 1, feet(90)));
         add("Duck", kAnimalPage, [=] {
-            Rig r = prop({"🦆", 220, 1, {0.15f, 0.05f, 0.5f, 0.35f}})();
+            Rig r = prop({"🦆", 220, 1, {0.2f, 0.02f, 0.5f, 0.22f}})();
             r.skeleton.bone("base")->y += feet(90);
             return r;
         });

@@ -24,8 +24,9 @@ constexpr float kArmSpread = 24.8f;  // degrees outwards from hanging straight d
 
 void drawLeg(Rig& rig, const FigureLook& look, const char* side, float dir, float u, float ppu) {
     Canvas c(-7 * u, -37 * u, 7 * u, 3 * u, ppu);
-    Colour skin = look.skin, bottom = look.bottom;
     using O = FigureLook::Outfit;
+    // Furry legs are the fur's colour, ending in paws of the `shoes` colour.
+    Colour skin = look.skin, bottom = look.outfit == O::Fur ? look.top : look.bottom;
     if (look.outfit == O::Trousers || look.outfit == O::Fur) {
         c.inked(c.capsule(0, 0, 0, -kLegLength * u, 3.9f * u), bottom, ink(bottom));
     } else {

@@ -186,26 +186,26 @@ struct Recipe {
 
 const std::map<std::string, Recipe>& recipes() {
     static const std::map<std::string, Recipe> table = {
-        {"clarinet", {nullptr, clarinet, 0.32f, 0.5f, 0.4f, 0.06f, 0, 0, 0}},
-        {"guitar", {"🎸", nullptr, 0, 0.32f, 0.72f, 0.1f}},
-        {"snare drum", {"🥁", nullptr, 0, 0.5f, 0.74f, 0.11f}},
-        {"keyboard", {"🎹", nullptr, 0, 0.5f, 0.82f, 0.09f}},
-        {"djembe", {"🪘", nullptr, 0, 0.5f, 0.5f, 0.09f}},
-        {"flute", {"🪈", nullptr, 0, 0.62f, 0.38f, 0.08f}},
-        {"drum kick", {nullptr, bassDrum, 1.0f, 0.5f, 0.56f, 0.1f, 0.55f, 0.86f, 0.1f}},
-        {"harmonica", {nullptr, harmonica, 2.2f, 0.5f, 0.3f, 0.12f}},
-        {"harp", {nullptr, harp, 0.8f, 0.52f, 0.62f, 0.07f}},
-        {"mandolin", {nullptr, mandolin, 0.55f, 0.5f, 0.72f, 0.07f}},
-        {"maracas", {"🪇", nullptr, 0, 0.3f, 0.3f, 0.09f}},
-        {"piano", {nullptr, piano, 1.15f, 0.5f, 0.3f, 0.08f}},
-        {"tambourine", {nullptr, tambourine, 1.0f, 0.5f, 0.5f, 0.12f}},
-        {"triangle", {nullptr, triangle, 1.0f, 0.5f, 0.66f, 0.09f, 0.6f, 0.75f, 0.3f}},
-        {"violin", {"🎻", nullptr, 0, 0.3f, 0.66f, 0.08f}},
-        {"xylophone", {nullptr, xylophone, 1.6f, 0.5f, 0.84f, 0.09f, 0.6f, 0.78f, 0.02f}},
-        {"french horn", {nullptr, frenchHorn, 1.05f, 0.45f, 0.5f, 0.09f}},
-        {"bongo", {"🪘", nullptr, 0, 0.5f, 0.5f, 0.09f}},
-        {"saxophone", {"🎷", nullptr, 0, 0.35f, 0.72f, 0.09f}},
-        {"trumpet", {"🎺", nullptr, 0, 0.3f, 0.7f, 0.08f}},
+        {"clarinet", {nullptr, clarinet, 0.32f, 0.5f, 0.4f, 0.09f}},
+        {"guitar", {"🎸", nullptr, 0, 0.32f, 0.72f, 0.15f}},
+        {"snare drum", {"🥁", nullptr, 0, 0.5f, 0.74f, 0.16f}},
+        {"keyboard", {"🎹", nullptr, 0, 0.5f, 0.82f, 0.13f}},
+        {"djembe", {"🪘", nullptr, 0, 0.5f, 0.5f, 0.13f}},
+        {"flute", {"🪈", nullptr, 0, 0.62f, 0.38f, 0.12f}},
+        {"drum kick", {nullptr, bassDrum, 1.0f, 0.5f, 0.56f, 0.14f}},
+        {"harmonica", {nullptr, harmonica, 2.2f, 0.5f, 0.3f, 0.16f}},
+        {"harp", {nullptr, harp, 0.8f, 0.52f, 0.62f, 0.1f}},
+        {"mandolin", {nullptr, mandolin, 0.55f, 0.5f, 0.72f, 0.1f}},
+        {"maracas", {"🪇", nullptr, 0, 0.3f, 0.3f, 0.13f}},
+        {"piano", {nullptr, piano, 1.15f, 0.5f, 0.3f, 0.11f}},
+        {"tambourine", {nullptr, tambourine, 1.0f, 0.5f, 0.5f, 0.16f}},
+        {"triangle", {nullptr, triangle, 1.0f, 0.5f, 0.66f, 0.12f, 0.6f, 0.75f, 0.3f}},
+        {"violin", {"🎻", nullptr, 0, 0.3f, 0.66f, 0.12f}},
+        {"xylophone", {nullptr, xylophone, 1.6f, 0.5f, 0.84f, 0.12f, 0.6f, 0.78f, 0.02f}},
+        {"french horn", {nullptr, frenchHorn, 1.05f, 0.45f, 0.84f, 0.11f}},
+        {"bongo", {"🪘", nullptr, 0, 0.5f, 0.5f, 0.13f}},
+        {"saxophone", {"🎷", nullptr, 0, 0.35f, 0.72f, 0.13f}},
+        {"trumpet", {"🎺", nullptr, 0, 0.3f, 0.7f, 0.12f}},
     };
     return table;
 }
@@ -233,7 +233,7 @@ InstrumentArt instrumentArt(const std::string& name, int maxWidth, int maxHeight
     if (r.toolLength > 0) {
         int h = static_cast<int>(art.picture.height() * r.toolLength);
         art.tool = name == "triangle" ? beater(h, hex(0x8d99a6), hex(0x8d99a6), 0.03f)
-                                      : beater(h, hex(0x8d5524), name == "drum kick" ? hex(0xfafafa) : hex(0xe63946), 0.12f);
+                                      : beater(h, hex(0x8d5524), hex(0xe63946), 0.12f);
         art.toolX = r.toolX, art.toolY = r.toolY;
     }
     return art;
