@@ -147,6 +147,7 @@ engine::Scene* createHeavyScene() {
     Scene* scene = Scene::create();
     Sprite* back = Sprite::create();
     back->setTexture(Texture::createWithSurface("bench background", background()));
+    back->setAnchorPoint({0.5f, 0.5f});
     back->setPosition(512, 384);
     scene->addChild(back);
 

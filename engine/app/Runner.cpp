@@ -359,7 +359,8 @@ bool WindowRun::open() {
     if (!sdlRenderer_) return false;
     SDL_RendererInfo info;
     SDL_GetRendererInfo(sdlRenderer_, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The software renderer accepts the vsync flag but presents at once.
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     logInfo("window: %s renderer%s", info.name, vsync_ ? " with vsync" : "");
     updateFrameSize();
