@@ -37,21 +37,11 @@ void ActionManager::removeAction(Action* action) {
             }
 }
 
-void ActionManager::removeActionByTag(int tag, Node* target) {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) return;
-    for (Action*& slot : it->second.actions)
-        if (slot && slot->getTag() == tag) {
-            Action* action = slot;
-            slot = nullptr;
-            action->stop();
-            action->release();
-            break;
-        }
-    compact();
-}
+void ActionManager::removeActionByTag(int tag, Node* target) { removeTagged(tag, target, false); }
 
-void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+void ActionManager::removeAllActionsByTag(int tag, Node* target) { removeTagged(tag, target, true); }
+
+void ActionManager::removeTagged(int tag, Node* target, bool all) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
     for (Action*& slot : it->second.actions)
@@ -60,6 +50,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
             slot = nullptr;
             action->stop();
             action->release();
+            if (!all) break;
         }
     compact();
 }

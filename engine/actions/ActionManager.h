@@ -39,6 +39,7 @@ private:
         std::vector<Action*> actions;  // retained; null marks a removed slot
         bool paused = false;
     };
+    void removeTagged(int tag, Node* target, bool all);
     void compact();
 
     std::unordered_map<const Node*, Entry> targets_;

@@ -216,24 +216,17 @@ void EventDispatcher::endTouch(int id, Vec2 point, bool cancelled) {
     purgeRemoved();
 }
 
-void EventDispatcher::keyPressed(KeyCode key) {
-    if (!enabled_) return;
-    ++dispatching_;
-    InputEvent event;
-    for (auto* listener : listenersInOrder<EventListenerKeyboard>()) {
-        if (!listener->removed_ && listener->enabled_ && listener->onKeyPressed) listener->onKeyPressed(key, &event);
-        if (event.isStopped()) break;
-    }
-    --dispatching_;
-    purgeRemoved();
-}
+void EventDispatcher::keyPressed(KeyCode key) { dispatchKey(key, true); }
 
-void EventDispatcher::keyReleased(KeyCode key) {
+void EventDispatcher::keyReleased(KeyCode key) { dispatchKey(key, false); }
+
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     if (!enabled_) return;
     ++dispatching_;
     InputEvent event;
     for (auto* listener : listenersInOrder<EventListenerKeyboard>()) {
-        if (!listener->removed_ && listener->enabled_ && listener->onKeyReleased) listener->onKeyReleased(key, &event);
+        auto& handler = pressed ? listener->onKeyPressed : listener->onKeyReleased;
+        if (!listener->removed_ && listener->enabled_ && handler) handler(key, &event);
         if (event.isStopped()) break;
     }
     --dispatching_;

@@ -103,6 +103,7 @@ private:
     template <class L>
     std::vector<L*> listenersInOrder() const;
     void endTouch(int id, Vec2 point, bool cancelled);
+    void dispatchKey(KeyCode key, bool pressed);
     void purgeRemoved();
 
     std::vector<EventListener*> listeners_;  // retained
