@@ -358,7 +358,9 @@ void Sequence::stop() {
 void Sequence::updateTime(double time) {
     // Children run strictly in order; each one that ends within `time`
     // starts, reaches its end and stops, and the rest of the time goes on
-    // to the next, so zero-length children all pass in the same step.
+    // to the next, so zero-length children all pass in the same step. The
+    // last child follows the time past its end (an ease around the sequence
+    // may overshoot and come back) and stops with the sequence.
     while (active_ && current_ < actions_.size()) {
         FiniteTimeAction* action = actions_[current_];
         double start = ends_[current_] - action->getDuration();
@@ -366,7 +368,8 @@ void Sequence::updateTime(double time) {
             currentStarted_ = true;
             action->startWithTarget(target_);
         }
-        if (time < ends_[current_] - TimeEpsilon) {
+        bool followsOn = current_ + 1 == actions_.size() && action->getDuration() > TimeEpsilon;
+        if (time < ends_[current_] - TimeEpsilon || followsOn) {
             driveChild(action, time - start);
             return;
         }

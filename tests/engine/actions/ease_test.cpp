@@ -76,3 +76,15 @@ TEST(Ease, EasedSpawnKeepsTheOvershoot) {
     EXPECT_EQ(bench.node->getScale(), 2);
     EXPECT_FLOAT_EQ(bench.node->getRotation(), 100);
 }
+
+TEST(Ease, EasedSequenceOvershootsInItsLastAction) {
+    // A tap pulse: up and back down under back-out dips below its end
+    // value before settling on it.
+    ActionBench bench;
+    bench.run(EaseBackOut::create(Sequence::create(ScaleTo::create(0.2, 1.1f), ScaleTo::create(0.2, 1))));
+    bench.advance(0.3);
+    EXPECT_NEAR(bench.node->getScale(), 0.987173f, 1e-4);
+    bench.advance(0.1);
+    EXPECT_EQ(bench.node->getScale(), 1);
+    EXPECT_EQ(bench.node->getNumberOfRunningActions(), 0u);
+}
