@@ -17,13 +17,15 @@ const char* const kPictures[] = {"🦄", "🐳", "🦋", "🚀", "🌈", "🐞",
 // A jigsaw piece: a square body whose four sides each have a knob out, a
 // dent in, or nothing, so every piece has its own outline.
 Shape pieceShape(int i, float w, float h) {
-    static const int sides[12][4] = {{1, -1, 0, 1}, {-1, 1, 1, 0},  {1, 1, -1, -1}, {0, -1, 1, 1},
-                                     {-1, 0, 1, -1}, {1, -1, -1, 0}, {0, 1, 1, -1},  {1, 0, -1, 1},
-                                     {-1, -1, 0, 1}, {1, 1, 0, -1},  {0, -1, -1, 1}, {-1, 1, 1, 1}};
+    // Sides top, right, bottom, left: 1 knob, -1 dent, 0 straight. Any two
+    // pieces differ on at least two sides, so no two shadows look alike.
+    static const int sides[12][4] = {{0, 1, 1, 1},   {0, -1, -1, -1}, {1, 0, 1, 1},   {1, 1, 0, 1},
+                                     {1, 1, 1, 0},   {1, 1, -1, -1},  {1, -1, 1, -1}, {1, -1, -1, 1},
+                                     {-1, 0, -1, -1}, {-1, 1, 1, -1}, {-1, 1, -1, 1}, {-1, -1, 0, -1}};
     float m = w * 0.17f, size = w - 2 * m;
     float x0 = m, y0 = h - m - size;  // bottom aligned: the scene anchors pieces at their bottom centre
     Shape body = roundRect(x0, y0, size, size, 10);
-    float r = size * 0.16f;
+    float r = size * 0.2f;
     Point mids[4] = {{x0 + size / 2, y0}, {x0 + size, y0 + size / 2}, {x0 + size / 2, y0 + size}, {x0, y0 + size / 2}};
     Point out[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
     for (int s = 0; s < 4; ++s) {
