@@ -35,6 +35,8 @@ struct FigureLook {
     const char* prop = nullptr;    // emoji held in front, shown only by the animations that use it
     bool tail = false;
     bool longEars = false;
+    float headScale = 1;  // relative to the usual head
+    float headShift = 0;  // sideways, in hundredths of the height
 };
 Rig buildFigure(const FigureLook& look, float height, float ppu);
 

@@ -71,6 +71,8 @@ FigureLook child(Head head, Outfit outfit, std::uint32_t top, std::uint32_t bott
     f.head = head;
     f.outfit = outfit;
     f.top = hex(top), f.bottom = hex(bottom), f.skin = skin, f.shoes = hex(shoes);
+    // A bigger head than the body-part boy's reads friendlier at small sizes.
+    f.headScale = 1.35f;
     return f;
 }
 
@@ -255,20 +257,26 @@ std::vector<CastMember> makeCast() {
     // Activity 8: animals standing behind the table.
     {
         add("fox", {"idle", "happy", "down", "left", "right", "up", "eat", "ignore_food_sad"},
-            figure(furry(face("🦊", 0.3f, 0.62f), 0xf26b21, 0xfbe3cf, 0x3b2a20), 533, 1.15f));
+            figure(furry(face("🦊", 0.3f, 0.62f), 0xf26b21, 0xfbe3cf, 0x3b2a20), 519, 1.15f));
         FigureLook zebra = furry(side("🦓", {0.25f, 0.2f, 0.65f, 0.55f}), 0xf8f8f8, 0xe0e0e0, 0x2d2d2d);
         zebra.head.mirror = false;
         zebra.marks = hex(0x2d2d2d);
+        // A big head leaning forwards puts the muzzle in the drop zone ahead of the feet.
+        zebra.headScale = 1.5f;
+        zebra.headShift = -4.5f;
         add("zebra", {"Idle", "happy", "Idle_Down", "Idle_Left", "Idle_Right", "Idle_Up", "Sad_Idle_Right", "Eat",
                       "ingnor_food_sad"},
-            figure(zebra, 420, 1.5f));
+            figure(zebra, 440, 1.5f));
         add("bear", {"normal", "hi", "happy", "down", "left", "right", "up", "eating", "ignore_food_sad"},
-            figure(furry(face("🐻", 0.25f, 0.52f), 0x8d5a3b, 0xd9a066, 0x5b3a26), 990, 0.6f));
+            figure(furry(face("🐻", 0.25f, 0.52f), 0x8d5a3b, 0xd9a066, 0x5b3a26), 965, 0.6f));
     }
 
     // Activity 10: the boy the arrows point at.
-    add("boys", {"Idle", "Idle2", "Idle_EB", "Happy"},
-        figure(child(human("👦🏼"), Outfit::Trousers, 0xfdcb6e, 0x0984e3, kTone2, 0xd63031), 935, 0.47f));
+    {
+        FigureLook boy = child(human("👦🏼"), Outfit::Trousers, 0xfdcb6e, 0x0984e3, kTone2, 0xd63031);
+        boy.headScale = 1;
+        add("boys", {"Idle", "Idle2", "Idle_EB", "Happy"}, figure(boy, 935, 0.47f));
+    }
 
     // Activity 13: the twenty-six word characters, at 0.83 of their size.
     {
