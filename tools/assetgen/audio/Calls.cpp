@@ -48,6 +48,7 @@ struct Voiced {
 
 Sound voiced(const Voiced& v, Rng& rng) {
     Biquad r1 = Biquad::bandpass(v.f1.at(0), v.q1), r2 = Biquad::bandpass(v.f2.at(0), v.q2);
+    OnePole tilt(500);
     Phase phase;
     Sound s = generate(v.seconds, [&, i = 0](double t) mutable {
         const double x = t / v.seconds;
@@ -59,9 +60,12 @@ Sound voiced(const Voiced& v, Rng& rng) {
         const double f = v.pitch.at(x) * (1.0 + v.vibratoDepth * std::sin(2 * kPi * v.vibratoRate * t));
         const double dt = phase.step(f);
         const double saw = sawAt(phase.value, dt);
-        const double src = v.buzz * saw + (1.0 - v.buzz) * std::sin(2 * kPi * phase.value) + v.breath * rng.noise();
+        // A throat's buzz falls off faster than a sawtooth's: the extra
+        // low-pass keeps the calls from sounding like a buzzer.
+        const double voice = tilt.process(float(v.buzz * saw + (1.0 - v.buzz) * std::sin(2 * kPi * phase.value)));
+        const double src = 2.5 * voice + v.breath * rng.noise();
         const double rough = 1.0 - v.growl * 0.5 * (1.0 + std::sin(2 * kPi * v.growlRate * t));
-        const double out = r1.process(float(src)) + 0.7 * r2.process(float(src)) + 0.1 * src;
+        const double out = r1.process(float(src)) + 0.8 * r2.process(float(src)) + 0.05 * src;
         return out * v.amp.at(x) * rough;
     });
     fadeIn(s, 0.004);

@@ -78,10 +78,10 @@ Sound cheerfulTune(Rng& rng) {
         }
         add(notes, sparkleLine);
         // Bass: root and fifth, bouncing on beats 1 and 3.
-        add(notes, {{at, 1, double(b.root + 12), 0.7, Voice::Bass}, {at + 2, 1, double(b.root + 19), 0.6, Voice::Bass}});
+        add(notes, {{at, 1, double(b.root + 12), 0.55, Voice::Bass}, {at + 2, 1, double(b.root + 19), 0.45, Voice::Bass}});
         // Piano chords on the off-beats.
         for (int k = 0; k < 4; ++k) add(notes, chord(Voice::Piano, b.root, b.minor, at + k + 0.5, 0.4, 0.22));
-        add(notes, hits(Voice::Kick, at, 2, 2, 0.45));
+        add(notes, hits(Voice::Kick, at, 2, 2, 0.3));
         add(notes, hits(Voice::Clap, at + 1, 2, 2, 0.18));
         add(notes, hits(Voice::Shaker, at, 0.5, 8, 0.18));
         bar += 1;

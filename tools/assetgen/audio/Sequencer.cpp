@@ -1,7 +1,5 @@
 #include "tools/assetgen/audio/Sequencer.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <string>
 
@@ -78,12 +76,6 @@ std::vector<Note> strummed(std::vector<Note> notes, double spread) {
 }
 
 void add(std::vector<Note>& to, const std::vector<Note>& more) { to.insert(to.end(), more.begin(), more.end()); }
-
-double endBeat(const std::vector<Note>& notes) {
-    double end = 0;
-    for (const Note& n : notes) end = std::max(end, n.beat + n.length);
-    return end;
-}
 
 Sound render(const std::vector<Note>& notes, double bpm, Rng& rng, double loopBeats) {
     const double secondsPerBeat = 60.0 / bpm;

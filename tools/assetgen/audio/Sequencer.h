@@ -31,8 +31,6 @@ std::vector<Note> hits(Voice voice, double startBeat, double every, int count, d
 std::vector<Note> strummed(std::vector<Note> notes, double spread);
 
 void add(std::vector<Note>& to, const std::vector<Note>& more);
-// Beat where the last note of the list ends.
-double endBeat(const std::vector<Note>& notes);
 
 // Renders at `bpm`. With loopBeats > 0 the result is exactly that many beats
 // long and tails wrap to the start (a seamless loop); otherwise it runs

@@ -317,13 +317,11 @@ Sound renderNote(Voice voice, double f, double hold, double v, Rng& rng) {
             mixInto(s, filteredNoise(0.3, v * 1.2, Biquad::bandpass(3200, 0.6), 0.001, 0.07, rng), 0.0);
             return s;
         }
-        case Voice::HiHat: return filteredNoise(0.12, v * 0.8, Biquad::highpass(7500, 0.8), 0.0005, 0.02, rng);
         case Voice::Shaker: return filteredNoise(0.15, v * 0.9, Biquad::bandpass(5500, 1.0), 0.015, 0.03, rng);
         case Voice::Clap: return clap(v, rng);
         case Voice::Tambourine: return tambourine(v, rng);
         case Voice::Triangle: return triangleInstrument(v);
         case Voice::Cymbal: return metallic(v * 0.6, 0.45, {3120, 4410, 5870, 7230, 8650}, 1.0, rng);
-        case Voice::DjembeSlap: return drumTone(330, v, 0.2, 0.05, 0.9, 0.015, rng, 1800);
     }
     return Sound{};
 }

@@ -31,13 +31,11 @@ enum class Voice {
     // unpitched (the frequency is ignored)
     Kick,
     Snare,
-    HiHat,
     Shaker,
     Clap,
     Tambourine,
     Triangle,
     Cymbal,
-    DjembeSlap,
 };
 
 // One note: `hold` seconds of playing (for struck voices, when the hand damps
