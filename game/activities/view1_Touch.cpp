@@ -1,0 +1,151 @@
+// Picking up, dragging, snapping into a hole and letting go; popping the
+// bubbles and balloons of a burst.
+#include "engine/actions/Ease.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/director/Director.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/activities/view1.h"
+#include "game/app/Globals.h"
+#include "game/app/ScreenFit.h"
+#include "game/menus/SettingPanel.h"
+#include "game/toolkit/SoundCues.h"
+
+using namespace engine;
+
+namespace {
+// A picture snaps when it comes this close to the point just below its
+// hole's centre; on release, a wrong hole this close answers with a vocal.
+constexpr float SnapDistance = 60, SnapDrop = 30;
+constexpr float WrongHoleDistance = 100, WrongHoleDrop = 15;
+}  // namespace
+
+bool view1::onTouchesBegan(Touch* touch, InputEvent*) {
+    touch_ = convertToNodeSpace(touch->getLocation());
+    SkeletonAnimation* picture = objects_[current_];
+    if (picture->getNumberOfRunningActions() > 0) return false;
+
+    // Nothing is dealt before the first round: round_ then holds no picture.
+    const bool onPicture = getNumberOfRunningActions() == 0 && round_[current_] != 0 && !placed_[current_] &&
+                           picture->getBoundingBox().containsPoint(touch_);
+    if (onPicture) {
+        if (effects != 0) PlayEffect(str_vocal_over_name[round_[current_] - 1]);
+        fun_tap_block_sound();
+        dragging_ = true;
+        touchStart_ = touch_;
+        panel_->HideSetting();
+    }
+
+    if (bubblesShown_) {
+        for (Sprite* bubble : bubbles_) {
+            if (!bubble->getBoundingBox().containsPoint(touch_)) continue;
+            bubble->setScale(0);
+            fun_pop_sound();
+            break;
+        }
+    }
+    if (balloonsShown_) {
+        for (int i = 0; i < BurstSprites; ++i) {
+            Sprite* balloon = balloons_[i];
+            if (!balloon->getBoundingBox().containsPoint(touch_)) continue;
+            balloon->setScale(0);
+            poppedPosition_ = balloon->getPosition();
+            fun_ballon_pop_sound();
+            poppedColour_ = i % 8;
+            fun_balloon_pop();
+            break;
+        }
+    }
+    return true;
+}
+
+void view1::onTouchesMoved(Touch* touch, InputEvent*) {
+    touch_ = convertToNodeSpace(touch->getLocation());
+    if (!dragging_) return;
+    moved_ = true;
+    // The picture rides above the finger, so the finger does not hide it.
+    const float lift = isIphone5 ? 60 : 0;
+    SkeletonAnimation* picture = objects_[current_];
+    picture->setPosition(restPoint_.x + (touch_.x - touchStart_.x), restPoint_.y + (touch_.y - touchStart_.y) + lift);
+    picture->setLocalZOrder(100);
+
+    for (int k = 0; k < 3; ++k) {
+        const Vec2 mouth(holes_[k]->getPositionX(), holes_[k]->getPositionY() - SnapDrop);
+        if (picture->getPosition().distance(mouth) <= SnapDistance && picture->getTag() == holes_[k]->getTag()) {
+            snapIntoHole(k);
+            break;
+        }
+    }
+}
+
+void view1::snapIntoHole(int k) {
+    panel_->ShowSetting();
+    SkeletonAnimation* picture = objects_[current_];
+    picture->setAnimation(1, "Tap", true);
+    tapped_ = current_;
+    scheduleOnce([this](float) { fun_stop_animation(); }, 0.6f, "fun_stop_animation");
+    if (music != 0) PlayEffect("put.mp3");
+    if (current_ == praiseSlot_) fun_correct_vocal();
+
+    Sprite* hole = holes_[k];
+    picture->setPosition(hole->getPosition() + seatingOffsets_[round_[current_] - 1]);
+    dragging_ = false;
+    placed_[current_] = true;
+    hole->setVisible(false);
+    ++current_;
+
+    snapParticles_->setPosition(hole->getPositionX() * POSX(), hole->getPositionY() * POSY());
+    snapParticles_->resetSystem();
+    PlayEffect("particle 2.mp3");
+    scheduleOnce([this](float) { fun_put_block_sound(); }, 0.5f, "fun_put_block_sound");
+
+    if (current_ > 2) {
+        finishRound();
+        return;
+    }
+    // The next picture waits a second, busy, then pops up big at the rest
+    // point and bounces down to size. The layer presents it, so a tap on
+    // home (which stops the layer's actions) also stops the presentation.
+    const int next = current_;
+    objects_[next]->runAction(DelayTime::create(1.0));
+    runAction(Sequence::create(DelayTime::create(1.0), CallFunc::create([this, next] {
+                                   presentObject(next, POSX() * 1.3f, POSY() * 1.3f);
+                                   fun_block_selection_sound();
+                               })));
+}
+
+void view1::finishRound() {
+    current_ = 0;
+    runAction(Sequence::create(DelayTime::create(1.0), CallFunc::create([] {
+                                   if (music != 0) PlayEffect("level complete.mp3");
+                               }),
+                               DelayTime::create(0.5), CallFunc::create([this] { fun_particls(); }),
+                               DelayTime::create(6.0), CallFunc::create([this] { fun_change_holes(); })));
+}
+
+void view1::onTouchesEnded(Touch* touch, InputEvent*) {
+    touch_ = convertToNodeSpace(touch->getLocation());
+    panel_->ShowSetting();
+    SkeletonAnimation* picture = objects_[current_];
+    if (getNumberOfRunningActions() == 0 && !placed_[current_] && dragging_ && moved_) {
+        picture->runAction(EaseBounceOut::create(MoveTo::create(0.47, restPoint_)));
+        runAction(Sequence::create(DelayTime::create(0.4), CallFunc::create([this] { fun_failed_sound(); })));
+    }
+    // The move home has not stepped yet: the picture is still where it was
+    // let go.
+    if (dragging_) {
+        for (Sprite* hole : holes_) {
+            const Vec2 mouth(hole->getPositionX(), hole->getPositionY() - WrongHoleDrop);
+            if (picture->getPosition().distance(mouth) <= WrongHoleDistance && picture->getTag() != hole->getTag())
+                fun_incorrect_vocal();
+        }
+    }
+    if (picture->getBoundingBox().containsPoint(touch_)) {
+        runAction(Sequence::create(CallFunc::create([] { setTouchInput(false); }), DelayTime::create(0.4),
+                                   CallFunc::create([] { setTouchInput(true); })));
+    }
+    dragging_ = false;
+    moved_ = false;
+}
