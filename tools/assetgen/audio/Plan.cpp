@@ -1,6 +1,5 @@
 #include "tools/assetgen/audio/Plan.h"
 
-#include <cctype>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -176,11 +175,6 @@ Recipe characterTap(const std::string& word, int tap) {
     return tap % 2 ? Recipe{"call:giggle-girl", callOf(Call::GiggleGirl)} : Recipe{"call:boing", callOf(Call::Boing)};
 }
 
-std::string lowerCase(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 Plan speech(std::string text, Speaker speaker = Speaker::Narrator) {
     Plan p;
     p.text = std::move(text);
@@ -210,12 +204,12 @@ std::optional<Plan> alphabetPlan(const std::string& name, const Catalogue& catal
         const auto text = word(m[1]);
         if (!text) return std::nullopt;
         // The comma makes the synthesiser say the letter's name, not "a".
-        return speech(std::string(1, (*text)[0]) + ", for " + lowerCase(*text));
+        return speech(std::string(1, (*text)[0]) + ", for " + spokenText(*text));
     }
     if (std::regex_match(name, m, std::regex(R"(Simple_Name_Vocal_(\d{1,3})\.mp3)"))) {
         const auto text = word(m[1]);
         if (!text) return std::nullopt;
-        return speech(lowerCase(*text));
+        return speech(spokenText(*text));
     }
     if (std::regex_match(name, m, std::regex(R"(Animation_(\d{1,3})_(\d{1,2})\.mp3)"))) {
         const auto text = word(m[1]);
