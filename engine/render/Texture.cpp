@@ -123,8 +123,10 @@ SDL_Surface* Texture::surface() const {
 }
 
 TextureCache& TextureCache::instance() {
-    static TextureCache cache;
-    return cache;
+    // Never destroyed, like the director: sprites released during static
+    // destruction still reach it, and its textures stay reachable to the end.
+    static TextureCache* cache = new TextureCache();
+    return *cache;
 }
 
 Texture* TextureCache::get(const std::string& file) {
