@@ -4,8 +4,8 @@
 // nothing again.
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -170,9 +170,9 @@ TEST(SpokenText, SaysTheWordsOfTheFileName) {
 TEST(SoundPlans, NamesThatAreNotWordsGetASoundNotSpeech) {
     const Catalogue catalogue = repoCatalogue();
     const char* const sounds[] = {
-        "Tap button.mp3", "ANIMAL_1_Meow sound.mp3", "Cow sound.mp3", "Animation_2_1.mp3", "Animation_14_3.mp3",
-        "p1_Obj3_tap2.mp3", "p1_Obj19_tap3.mp3", "win 1", "other button.wav", "main screen.mp3", "1 .mp3",
-        "Jigsaw_2_level complete.mp3", "boy short.mp3",
+        "Tap button.mp3",   "ANIMAL_1_Meow sound.mp3",     "Cow sound.mp3", "Animation_2_1.mp3", "Animation_14_3.mp3",
+        "p1_Obj3_tap2.mp3", "p1_Obj19_tap3.mp3",           "win 1",         "other button.wav",  "main screen.mp3",
+        "1 .mp3",           "Jigsaw_2_level complete.mp3", "boy short.mp3",
     };
     for (const char* name : sounds) {
         const auto plan = planFor(name, catalogue);
@@ -261,7 +261,7 @@ TEST(SoundCatalogue, PlistWithoutLettersIsRefusedWithItsName) {
 // Runs the generator on a manifest, its summary line going to `log`.
 int runGenerator(const fs::path& manifest, const fs::path& out, const fs::path& log) {
     const std::string program = TOBBOLO_AUDIO_GENERATOR;
-    std::vector<std::string> args = {program,   "--manifest", manifest.string(), "--source",
+    std::vector<std::string> args = {program,           "--manifest", manifest.string(), "--source",
                                      kSources.string(), "--out",      out.string()};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -281,7 +281,8 @@ int runGenerator(const fs::path& manifest, const fs::path& out, const fs::path& 
 TEST(SoundGenerator, SecondRunWithNothingChangedRewritesNothing) {
     TempFolder temp;
     const fs::path manifest = temp.path() / "manifest";
-    writeFile(manifest, "# images\nnot a sound.png\n# sounds\nTap button.mp3\nNice one!!.mp3\nwin 2\nother button.wav\n");
+    writeFile(manifest,
+              "# images\nnot a sound.png\n# sounds\nTap button.mp3\nNice one!!.mp3\nwin 2\nother button.wav\n");
     const fs::path out = temp.path() / "out", log = temp.path() / "log";
     ASSERT_EQ(runGenerator(manifest, out, log), 0);
     EXPECT_NE(readFile(log).find("4 made"), std::string::npos) << readFile(log);

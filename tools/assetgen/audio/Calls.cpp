@@ -120,10 +120,10 @@ Sound giggle(Rng& rng, double high, double low, double f1, double f2, double eve
 }
 
 Sound roar(Rng& rng, double seconds, double base, double rate) {
-    Sound s = voiced({seconds, Contour{{0, base}, {0.3, base * 1.5}, {1, base * 0.7}},
-                      Contour{{0, 500}, {0.3, 750}, {1, 450}}, Contour{{0, 1100}, {1, 900}}, kSwell, 1.0, 0.5, 0,
-                      0, 0.7, rate, 3, 4},
-                     rng);
+    Sound s = voiced(
+        {seconds, Contour{{0, base}, {0.3, base * 1.5}, {1, base * 0.7}}, Contour{{0, 500}, {0.3, 750}, {1, 450}},
+         Contour{{0, 1100}, {1, 900}}, kSwell, 1.0, 0.5, 0, 0, 0.7, rate, 3, 4},
+        rng);
     // Rounded off at the top, so it rumbles rather than rasps.
     Biquad soft = Biquad::lowpass(2500, 0.7);
     filterAll(s, soft);
@@ -135,25 +135,26 @@ Sound roar(Rng& rng, double seconds, double base, double rate) {
 Sound call(Call kind, Rng& rng) {
     switch (kind) {
         case Call::Meow:
-            return voiced({0.75, Contour{{0, 480}, {0.35, 780}, {0.75, 640}, {1, 430}},
-                           Contour{{0, 350}, {0.3, 950}, {1, 450}}, Contour{{0, 2300}, {0.3, 1600}, {1, 900}},
-                           kSwell, 0.7, 0.08, 6, 0.01},
-                          rng);
+            return voiced(
+                {0.75, Contour{{0, 480}, {0.35, 780}, {0.75, 640}, {1, 430}}, Contour{{0, 350}, {0.3, 950}, {1, 450}},
+                 Contour{{0, 2300}, {0.3, 1600}, {1, 900}}, kSwell, 0.7, 0.08, 6, 0.01},
+                rng);
         case Call::Purr: {
-            Sound purr = voiced({1.0, 46, 300, 900, Contour{{0, 0}, {0.2, 0.8}, {0.8, 0.8}, {1, 0}}, 1.0, 0.4, 0, 0,
-                                 0.9, 24, 3, 3},
-                                rng);
+            Sound purr = voiced(
+                {1.0, 46, 300, 900, Contour{{0, 0}, {0.2, 0.8}, {0.8, 0.8}, {1, 0}}, 1.0, 0.4, 0, 0, 0.9, 24, 3, 3},
+                rng);
             return sequence({purr, call(Call::Meow, rng)}, 0.1);
         }
         case Call::Moo:
-            return voiced({1.4, Contour{{0, 105}, {0.2, 128}, {0.8, 118}, {1, 92}},
-                           Contour{{0, 280}, {0.25, 600}, {1, 330}}, Contour{{0, 850}, {0.25, 1000}, {1, 700}},
-                           kSwell, 0.95, 0.06, 0, 0, 0, 35, 4, 5},
-                          rng);
+            return voiced(
+                {1.4, Contour{{0, 105}, {0.2, 128}, {0.8, 118}, {1, 92}}, Contour{{0, 280}, {0.25, 600}, {1, 330}},
+                 Contour{{0, 850}, {0.25, 1000}, {1, 700}}, kSwell, 0.95, 0.06, 0, 0, 0, 35, 4, 5},
+                rng);
         case Call::Woof: {
-            Sound bark = voiced({0.22, Contour{{0, 330}, {0.25, 460}, {1, 240}}, Contour{{0, 550}, {0.3, 950}, {1, 500}},
-                                 Contour{{0, 1300}, {1, 1100}}, kShort, 1.0, 0.35, 0, 0, 0.3, 40},
-                                rng);
+            Sound bark =
+                voiced({0.22, Contour{{0, 330}, {0.25, 460}, {1, 240}}, Contour{{0, 550}, {0.3, 950}, {1, 500}},
+                        Contour{{0, 1300}, {1, 1100}}, kShort, 1.0, 0.35, 0, 0, 0.3, 40},
+                       rng);
             return repeated(bark, 2, 0.3);
         }
         case Call::Quack: {
@@ -175,17 +176,18 @@ Sound call(Call kind, Rng& rng) {
         case Call::Cluck: {
             Sound buk = voiced({0.09, Contour{{0, 620}, {1, 480}}, 520, 1600, kShort, 0.9, 0.25}, rng);
             Sound out = repeated(buk, 4, 0.14);
-            mixInto(out, voiced({0.45, Contour{{0, 500}, {0.3, 800}, {1, 600}}, Contour{{0, 500}, {0.3, 800}, {1, 700}},
-                                 1500, kSwell, 1.0, 0.15},
-                                rng),
+            mixInto(out,
+                    voiced({0.45, Contour{{0, 500}, {0.3, 800}, {1, 600}}, Contour{{0, 500}, {0.3, 800}, {1, 700}},
+                            1500, kSwell, 1.0, 0.15},
+                           rng),
                     0.6);
             return out;
         }
         case Call::Neigh: {
-            Sound whinny = voiced({1.2, Contour{{0, 850}, {0.12, 1150}, {0.6, 800}, {1, 480}},
-                                   Contour{{0, 700}, {1, 550}}, Contour{{0, 1800}, {1, 1300}}, kSwell, 0.9, 0.15, 13,
-                                   0.06},
-                                  rng);
+            Sound whinny =
+                voiced({1.2, Contour{{0, 850}, {0.12, 1150}, {0.6, 800}, {1, 480}}, Contour{{0, 700}, {1, 550}},
+                        Contour{{0, 1800}, {1, 1300}}, kSwell, 0.9, 0.15, 13, 0.06},
+                       rng);
             return sequence({whinny, noiseSwell(rng, 0.25, Biquad::lowpass(1200, 0.7), 0.8)}, 0.05);
         }
         case Call::Oink: {
@@ -240,8 +242,8 @@ Sound call(Call kind, Rng& rng) {
             return sequence({hee, haw, hee, haw}, 0.03);
         }
         case Call::HippoGrunt: {
-            Sound grunt = voiced({0.9, Contour{{0, 85}, {1, 70}}, Contour{{0, 300}, {1, 420}}, 750, kSwell, 1.0, 0.3,
-                                  0, 0, 0.5, 20, 3, 3},
+            Sound grunt = voiced({0.9, Contour{{0, 85}, {1, 70}}, Contour{{0, 300}, {1, 420}}, 750, kSwell, 1.0, 0.3, 0,
+                                  0, 0.5, 20, 3, 3},
                                  rng);
             return sequence({grunt, noiseSwell(rng, 0.3, Biquad::lowpass(700, 0.7), 0.6)}, 0.05);
         }
@@ -270,8 +272,8 @@ Sound call(Call kind, Rng& rng) {
             auto syllable = [&](double seconds, Contour pitch, double f1, double f2) {
                 return voiced({seconds, pitch, f1, f2, kSwell, 0.9, 0.12}, rng);
             };
-            Sound last = voiced({0.7, Contour{{0, 850}, {0.3, 950}, {1, 700}}, 450, 950, kSwell, 0.9, 0.12, 6, 0.03},
-                                rng);
+            Sound last =
+                voiced({0.7, Contour{{0, 850}, {0.3, 950}, {1, 700}}, 450, 950, kSwell, 0.9, 0.12, 6, 0.03}, rng);
             return sequence({syllable(0.14, 550, 650, 1500), syllable(0.1, 520, 700, 1400),
                              syllable(0.18, 750, 400, 900), syllable(0.14, 700, 500, 1700), last},
                             0.02);
@@ -304,7 +306,8 @@ Sound call(Call kind, Rng& rng) {
         }
         case Call::EggWobble: {
             Sound out;
-            for (int i = 0; i < 3; ++i) mixInto(out, renderNote(Voice::Marimba, i % 2 ? 330 : 262, 0.1, 0.6, rng), 0.18 * i);
+            for (int i = 0; i < 3; ++i)
+                mixInto(out, renderNote(Voice::Marimba, i % 2 ? 330 : 262, 0.1, 0.6, rng), 0.18 * i);
             mixInto(out, noiseSwell(rng, 0.05, Biquad::highpass(3000, 0.7), 0.9), 0.6);
             mixInto(out, call(Call::ChickCheep, rng), 0.75, 0.7);
             return out;
@@ -327,7 +330,8 @@ Sound call(Call kind, Rng& rng) {
         }
         case Call::Rain: {
             Sound out = whoosh(rng, 0.35, true);
-            for (int i = 0; i < 40; ++i) mixInto(out, chirp(0.02, rng.range(3000, 6000), 2500, 0.2, 0.006), 0.3 + rng.uniform() * 1.2);
+            for (int i = 0; i < 40; ++i)
+                mixInto(out, chirp(0.02, rng.range(3000, 6000), 2500, 0.2, 0.006), 0.3 + rng.uniform() * 1.2);
             return out;
         }
         case Call::ShipHorn: {
@@ -340,7 +344,8 @@ Sound call(Call kind, Rng& rng) {
         case Call::Waves: return noiseSwell(rng, 2.0, Biquad::lowpass(800, 0.7), 0.7);
         case Call::Plod: {
             Sound out;
-            for (int i = 0; i < 4; ++i) mixInto(out, renderNote(Voice::Marimba, i % 2 ? 147 : 131, 0.1, 0.6, rng), 0.35 * i);
+            for (int i = 0; i < 4; ++i)
+                mixInto(out, renderNote(Voice::Marimba, i % 2 ? 147 : 131, 0.1, 0.6, rng), 0.35 * i);
             mixInto(out, voiced({0.5, Contour{{0, 200}, {1, 170}}, 300, 800, kSwell, 0.6, 0.2}, rng), 1.45);
             return out;
         }

@@ -148,7 +148,8 @@ Sound whoosh(Rng& rng, double seconds, bool upwards) {
 
 Sound blocksEntry(Rng& rng) {
     Sound s = whoosh(rng, 0.5, true);
-    for (int i = 0; i < 3; ++i) mixInto(s, sweptTone(0.15, 300 + 150 * i, 700 + 250 * i, 0.06, 0.05, 0.5), 0.25 + 0.1 * i);
+    for (int i = 0; i < 3; ++i)
+        mixInto(s, sweptTone(0.15, 300 + 150 * i, 700 + 250 * i, 0.06, 0.05, 0.5), 0.25 + 0.1 * i);
     return s;
 }
 
@@ -218,8 +219,10 @@ Sound slideDown(Rng&) {
 Sound cheer(Rng& rng, double seconds, bool loop) {
     Sound s = Sound::silence(seconds);
     auto place = [&](const Sound& part, double at, double gain) {
-        if (loop) mixWrapped(s, part, at, gain);
-        else mixInto(s, part, at, gain);
+        if (loop)
+            mixWrapped(s, part, at, gain);
+        else
+            mixInto(s, part, at, gain);
     };
     // Applause: many claps at random, most of them early.
     const int clapCount = int(seconds * 28);
@@ -286,7 +289,8 @@ Sound munch(Rng& rng) {
         // A crunch is a short flurry of tiny cracks.
         Sound bite = Sound::silence(0.16);
         for (int k = 0; k < 14; ++k)
-            mixInto(bite, noiseBurst(rng, 0.02, rng.range(1500, 4500), 0.004, rng.range(0.3, 0.8)), rng.uniform() * 0.12);
+            mixInto(bite, noiseBurst(rng, 0.02, rng.range(1500, 4500), 0.004, rng.range(0.3, 0.8)),
+                    rng.uniform() * 0.12);
         mixInto(bite, sweptTone(0.12, 160, 100, 0.1, 0.04, 0.4), 0.0);
         mixInto(s, bite, 0.05 + chomp * 0.27);
     }

@@ -49,8 +49,9 @@ Bytes encodeMp3(const Sound& sound, int kbps, std::string& error) {
     for (std::size_t pos = 0; pos < n; pos += chunk) {
         const int count = int(std::min(chunk, n - pos));
         if (out.size() - used < std::size_t(count) * 5 / 4 + 7200) out.resize(used + std::size_t(count) * 5 / 4 + 7200);
-        const int wrote = lame_encode_buffer_ieee_float(gf.get(), sound.samples.data() + pos, sound.samples.data() + pos, count,
-                                                        out.data() + used, int(out.size() - used));
+        const int wrote =
+            lame_encode_buffer_ieee_float(gf.get(), sound.samples.data() + pos, sound.samples.data() + pos, count,
+                                          out.data() + used, int(out.size() - used));
         if (wrote < 0) {
             error = "the MP3 encoder failed (" + std::to_string(wrote) + ")";
             return {};

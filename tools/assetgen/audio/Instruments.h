@@ -14,6 +14,8 @@ namespace assetgen::audio {
 int instrumentCount();
 // Empty for an index outside 0..instrumentCount() - 1.
 std::string_view instrumentName(int index);
+// The index of a name, or -1.
+int instrumentIndex(std::string_view name);
 
 // Tap 1, 2 or 3 of instrument `index`: a short phrase of one to two seconds
 // in the instrument's own sound, since the page loops it for the length of

@@ -23,14 +23,22 @@ constexpr int C2 = 36, D2 = 38, E2 = 40, F2 = 41, G2 = 43, A2 = 45, Bb2 = 46;
 // I V vi IV twice, a lift through IV V iii vi, and a turnaround whose last
 // chord (V) falls back into the first bar.
 const Bar kMainScreen[] = {
-    {C2, false, "C5:0.5 E5:0.5 G5:1 E5:0.5 G5:0.5 C6:1"},  {G2, false, "B5:0.5 A5:0.5 G5:1 D5:1 r:1"},
-    {A2, true, "C5:0.5 E5:0.5 A5:1 G5:0.5 E5:0.5 C5:1"},   {F2, false, "D5:0.5 E5:0.5 F5:1 E5:1 D5:1"},
-    {C2, false, "C5:0.5 E5:0.5 G5:1 E5:0.5 G5:0.5 C6:1"},  {G2, false, "D6:0.5 C6:0.5 B5:1 G5:1 r:1"},
-    {A2, true, "A5:0.5 G5:0.5 E5:1 C5:0.5 E5:0.5 A5:1"},   {F2, false, "G5:1 F5:0.5 E5:0.5 D5:2"},
-    {F2, false, "A5:1 A5:0.5 G5:0.5 F5:1 A5:1"},           {G2, false, "G5:1 G5:0.5 F5:0.5 D5:1 G5:1"},
-    {E2, true, "E5:0.5 G5:0.5 B5:1 G5:1 E5:1"},            {A2, true, "A5:1 C6:1 A5:1 E5:1"},
-    {F2, false, "F5:0.5 A5:0.5 C6:1 A5:0.5 F5:0.5 A5:1"},  {G2, false, "G5:0.5 B5:0.5 D6:1 B5:1 G5:1"},
-    {C2, false, "C6:1 G5:1 E5:1 C5:1"},                    {G2, false, "D5:0.5 E5:0.5 F5:0.5 G5:0.5 B5:1 r:1"},
+    {C2, false, "C5:0.5 E5:0.5 G5:1 E5:0.5 G5:0.5 C6:1"},
+    {G2, false, "B5:0.5 A5:0.5 G5:1 D5:1 r:1"},
+    {A2, true, "C5:0.5 E5:0.5 A5:1 G5:0.5 E5:0.5 C5:1"},
+    {F2, false, "D5:0.5 E5:0.5 F5:1 E5:1 D5:1"},
+    {C2, false, "C5:0.5 E5:0.5 G5:1 E5:0.5 G5:0.5 C6:1"},
+    {G2, false, "D6:0.5 C6:0.5 B5:1 G5:1 r:1"},
+    {A2, true, "A5:0.5 G5:0.5 E5:1 C5:0.5 E5:0.5 A5:1"},
+    {F2, false, "G5:1 F5:0.5 E5:0.5 D5:2"},
+    {F2, false, "A5:1 A5:0.5 G5:0.5 F5:1 A5:1"},
+    {G2, false, "G5:1 G5:0.5 F5:0.5 D5:1 G5:1"},
+    {E2, true, "E5:0.5 G5:0.5 B5:1 G5:1 E5:1"},
+    {A2, true, "A5:1 C6:1 A5:1 E5:1"},
+    {F2, false, "F5:0.5 A5:0.5 C6:1 A5:0.5 F5:0.5 A5:1"},
+    {G2, false, "G5:0.5 B5:0.5 D6:1 B5:1 G5:1"},
+    {C2, false, "C6:1 G5:1 E5:1 C5:1"},
+    {G2, false, "D5:0.5 E5:0.5 F5:0.5 G5:0.5 B5:1 r:1"},
 };
 
 const Bar kLevelScreen[] = {
@@ -78,7 +86,8 @@ Sound cheerfulTune(Rng& rng) {
         }
         add(notes, sparkleLine);
         // Bass: root and fifth, bouncing on beats 1 and 3.
-        add(notes, {{at, 1, double(b.root + 12), 0.55, Voice::Bass}, {at + 2, 1, double(b.root + 19), 0.45, Voice::Bass}});
+        add(notes,
+            {{at, 1, double(b.root + 12), 0.55, Voice::Bass}, {at + 2, 1, double(b.root + 19), 0.45, Voice::Bass}});
         // Piano chords on the off-beats.
         for (int k = 0; k < 4; ++k) add(notes, chord(Voice::Piano, b.root, b.minor, at + k + 0.5, 0.4, 0.22));
         add(notes, hits(Voice::Kick, at, 2, 2, 0.3));
@@ -100,7 +109,8 @@ Sound gentleTune(Rng& rng) {
         const int root = b.root + 12;
         const int steps[] = {0, 7, 12, 12 + third, 19, 12 + third, 12, 7};
         for (int k = 0; k < 8; ++k) notes.push_back({at + 0.5 * k, 0.5, double(root + steps[k]), 0.3, Voice::Harp});
-        add(notes, {{at, 2, double(b.root + 12), 0.5, Voice::Bass}, {at + 2, 2, double(b.root + 19), 0.4, Voice::Bass}});
+        add(notes,
+            {{at, 2, double(b.root + 12), 0.5, Voice::Bass}, {at + 2, 2, double(b.root + 19), 0.4, Voice::Bass}});
         add(notes, chord(Voice::Pad, b.root, b.minor, at, kBeatsPerBar, 0.12));
         add(notes, hits(Voice::Kick, at, 4, 1, 0.25));
         add(notes, hits(Voice::Shaker, at + 1, 2, 2, 0.12));
@@ -138,8 +148,9 @@ Sound winJingle(int n, Rng& rng) {
             add(notes, line(Voice::Cymbal, "r:1 x:1.5", 0, 0.5));
             break;
         default:
-            notes = line(Voice::Xylophone, "C5:0.125 D5:0.125 E5:0.125 F5:0.125 G5:0.125 A5:0.125 B5:0.125 C6:0.125 "
-                                           "D6:0.125 E6:0.125 F6:0.125 G6:0.125 C7:1.5");
+            notes = line(Voice::Xylophone,
+                         "C5:0.125 D5:0.125 E5:0.125 F5:0.125 G5:0.125 A5:0.125 B5:0.125 C6:0.125 "
+                         "D6:0.125 E6:0.125 F6:0.125 G6:0.125 C7:1.5");
             add(notes, line(Voice::Triangle, "r:1.5 x:1.5", 0, 0.6));
             break;
     }

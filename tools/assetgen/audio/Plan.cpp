@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/base/Log.h"
 #include "engine/platform/Plist.h"
 #include "tools/assetgen/audio/Calls.h"
 #include "tools/assetgen/audio/Effects.h"
@@ -132,6 +133,7 @@ struct Character {
 };
 
 Synth instrumentSynth(int index, int tap) {
+    ENGINE_ASSERT(!instrumentName(index).empty() && tap >= 1 && tap <= 3, "sound plan: no such instrument tap");
     return [index, tap](Rng& r) { return *instrumentPlay(index, tap, r); };
 }
 
@@ -150,16 +152,22 @@ const std::vector<Character>& characterTable() {
         {"KIWI", {{"call:kiwi", callOf(Call::KiwiCall)}, {"call:tweet", callOf(Call::Tweet)}}},
         {"LION", {{"call:roar", callOf(Call::Roar)}, {"call:growl", callOf(Call::Growl)}}},
         {"MOUSE", {{"call:squeak", callOf(Call::Squeak)}, {"call:chatter", callOf(Call::Chatter)}}},
-        {"NEST", {{"call:cheep", callOf(Call::ChickCheep)}, {"call:cheep", callOf(Call::ChickCheep)},
-                  {"call:egg", callOf(Call::EggWobble)}}},
+        {"NEST",
+         {{"call:cheep", callOf(Call::ChickCheep)},
+          {"call:cheep", callOf(Call::ChickCheep)},
+          {"call:egg", callOf(Call::EggWobble)}}},
         {"ORANGE", {{"call:squish", callOf(Call::Squish)}, {"call:boing", callOf(Call::Boing)}}},
         {"PIG", {{"call:oink", callOf(Call::Oink)}, {"call:squish", callOf(Call::Squish)}}},
-        {"QUEEN", {{"jingle:win-3", [](Rng& r) { return winJingle(3, r); }}, {"call:giggle-girl", callOf(Call::GiggleGirl)}}},
+        {"QUEEN",
+         {{"jingle:win-3", [](Rng& r) { return winJingle(3, r); }}, {"call:giggle-girl", callOf(Call::GiggleGirl)}}},
         {"ROOSTER", {{"call:rooster", callOf(Call::CockADoodle)}, {"call:cluck", callOf(Call::Cluck)}}},
         {"SNAKE", {{"call:hiss", callOf(Call::Hiss)}, {"call:stretch", callOf(Call::Stretch)}}},
         {"TURTLE", {{"call:plod", callOf(Call::Plod)}, {"call:boing", callOf(Call::Boing)}}},
-        {"UMBRELLA", {{"call:rain", callOf(Call::Rain)}, {"effect:whoosh-in", [](Rng& r) { return whoosh(r, 0.5, true); }}}},
-        {"VIOLIN", {{"instrument:violin-1", instrumentSynth(14, 1)}, {"instrument:violin-2", instrumentSynth(14, 2)}}},
+        {"UMBRELLA",
+         {{"call:rain", callOf(Call::Rain)}, {"effect:whoosh-in", [](Rng& r) { return whoosh(r, 0.5, true); }}}},
+        {"VIOLIN",
+         {{"instrument:violin-1", instrumentSynth(instrumentIndex("violin"), 1)},
+          {"instrument:violin-2", instrumentSynth(instrumentIndex("violin"), 2)}}},
         {"WHALE", {{"call:whale", callOf(Call::WhaleSong)}, {"call:blub", callOf(Call::Blub)}}},
         {"XERUS", {{"call:chatter", callOf(Call::Chatter)}, {"call:squeak", callOf(Call::Squeak)}}},
         {"YACHT", {{"call:ship", callOf(Call::ShipHorn)}, {"call:waves", callOf(Call::Waves)}}},
@@ -252,8 +260,8 @@ std::optional<Plan> instrumentPlan(const std::string& name, bool& matched) {
 std::optional<Plan> basePlan(const std::string& name, const Catalogue& catalogue) {
     if (name == "main screen.mp3" || name == "level screen.mp3") {
         const Tune tune = name == "main screen.mp3" ? Tune::MainScreen : Tune::LevelScreen;
-        Plan p = synthesised({tune == Tune::MainScreen ? "tune:main" : "tune:level",
-                              [tune](Rng& r) { return menuTune(tune, r); }});
+        Plan p = synthesised(
+            {tune == Tune::MainScreen ? "tune:main" : "tune:level", [tune](Rng& r) { return menuTune(tune, r); }});
         p.music = true;
         p.peak = p.loudness = 0.6f;
         return p;

@@ -24,14 +24,14 @@ struct Catalogue {
 std::optional<Catalogue> loadCatalogue(const std::filesystem::path& plist, std::string& error);
 
 struct Plan {
-    std::string recipe;                 // names the synthesised part ("effect:tap", "call:meow" ...)
-    std::function<Sound(Rng&)> synth;   // the synthesised part; empty for speech only
-    std::string text;                   // the words; empty for no speech
+    std::string recipe;                // names the synthesised part ("effect:tap", "call:meow" ...)
+    std::function<Sound(Rng&)> synth;  // the synthesised part; empty for speech only
+    std::string text;                  // the words; empty for no speech
     Speaker speaker = Speaker::Narrator;
-    double speechAt = 0;                // seconds into the synthesised part where the words start
-    double minSeconds = 0;              // padded with silence to at least this length
-    bool wav = false;                   // 16-bit WAV instead of MP3
-    bool music = false;                 // encoded at a higher bit rate
+    double speechAt = 0;    // seconds into the synthesised part where the words start
+    double minSeconds = 0;  // padded with silence to at least this length
+    bool wav = false;       // 16-bit WAV instead of MP3
+    bool music = false;     // encoded at a higher bit rate
     // Level of the synthesised part (see level()): effects sit as loud as
     // speech; music and the soft cues sit below it.
     float peak = 0.9f;

@@ -16,8 +16,10 @@ double parsePitch(std::string_view p) {
     ENGINE_ASSERT(p.size() >= 2 && p[0] >= 'A' && p[0] <= 'G', "phrase: bad pitch " + std::string(p));
     int note = semitones[p[0] - 'A'];
     std::size_t i = 1;
-    if (p[i] == '#') ++note, ++i;
-    else if (p[i] == 'b') --note, ++i;
+    if (p[i] == '#')
+        ++note, ++i;
+    else if (p[i] == 'b')
+        --note, ++i;
     int octave = 0;
     const auto [end, ec] = std::from_chars(p.data() + i, p.data() + p.size(), octave);
     ENGINE_ASSERT(ec == std::errc() && end == p.data() + p.size(), "phrase: bad octave in " + std::string(p));
@@ -83,8 +85,10 @@ Sound render(const std::vector<Note>& notes, double bpm, Rng& rng, double loopBe
     for (const Note& n : notes) {
         // Held slightly short of the full length, as a player lifts between notes.
         const Sound note = renderNote(n.voice, midiHz(n.midi), n.length * secondsPerBeat * 0.92, n.velocity, rng);
-        if (loopBeats > 0) mixWrapped(out, note, n.beat * secondsPerBeat);
-        else mixInto(out, note, n.beat * secondsPerBeat);
+        if (loopBeats > 0)
+            mixWrapped(out, note, n.beat * secondsPerBeat);
+        else
+            mixInto(out, note, n.beat * secondsPerBeat);
     }
     return out;
 }

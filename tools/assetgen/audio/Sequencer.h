@@ -14,9 +14,9 @@
 namespace assetgen::audio {
 
 struct Note {
-    double beat = 0;      // start, in beats
-    double length = 1;    // held, in beats
-    double midi = 60;     // pitch (unpitched voices ignore it)
+    double beat = 0;    // start, in beats
+    double length = 1;  // held, in beats
+    double midi = 60;   // pitch (unpitched voices ignore it)
     double velocity = 0.8;
     Voice voice = Voice::Piano;
 };

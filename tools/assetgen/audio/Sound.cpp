@@ -53,7 +53,8 @@ void trimSilence(Sound& s, float threshold) {
 }
 
 void trimTail(Sound& s, float threshold) {
-    auto last = std::find_if(s.samples.rbegin(), s.samples.rend(), [threshold](float v) { return std::fabs(v) > threshold; });
+    auto last =
+        std::find_if(s.samples.rbegin(), s.samples.rend(), [threshold](float v) { return std::fabs(v) > threshold; });
     s.samples.erase(last.base(), s.samples.end());
 }
 

@@ -56,8 +56,8 @@ class Rng {
 public:
     explicit Rng(std::uint64_t seed) : state_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
     std::uint64_t next();
-    double uniform();                     // [0, 1)
-    double range(double lo, double hi);   // [lo, hi)
+    double uniform();                                       // [0, 1)
+    double range(double lo, double hi);                     // [lo, hi)
     float noise() { return float(uniform() * 2.0 - 1.0); }  // [-1, 1)
 
 private:

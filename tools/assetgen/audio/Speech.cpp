@@ -70,8 +70,8 @@ Sound SpeechSynth::say(const std::string& text, Speaker who, std::string& error)
         espeak_SetParameter(espeakRATE, v.rate, 0);
         espeak_SetParameter(espeakPITCH, v.pitch, 0);
         espeak_SetParameter(espeakRANGE, v.range, 0);
-        const espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                                                 espeakCHARS_UTF8, nullptr, &pcm);
+        const espeak_ERROR result =
+            espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &pcm);
         if (result != EE_OK) {
             error = "espeak-ng failed to speak \"" + text + "\"";
             return {};

@@ -30,8 +30,8 @@ std::string lowered(std::string word) {
 
 // Names whose spelling would make the synthesiser say the wrong word.
 const std::pair<const char*, const char*> kCorrections[] = {
-    {"hedghog", "hedgehog"}, {"ncie", "nice"},           {"similer", "similar"}, {"thier", "their"},
-    {"instrumetns", "instruments"}, {"welldone", "well done"}, {"thats", "that's"}, {"see-horse", "sea horse"},
+    {"hedghog", "hedgehog"},        {"ncie", "nice"},          {"similer", "similar"}, {"thier", "their"},
+    {"instrumetns", "instruments"}, {"welldone", "well done"}, {"thats", "that's"},    {"see-horse", "sea horse"},
 };
 
 // Lowers capitalised words and applies the corrections, one word at a time.

@@ -81,7 +81,7 @@ struct Sustained {
     double vibratoRate = 5.5;
     double vibratoDepth = 0.0;  // fraction of the frequency
     double vibratoDelay = 0.2;
-    double scoop = 0.0;         // starts this fraction flat and slides up
+    double scoop = 0.0;  // starts this fraction flat and slides up
 };
 
 template <class Osc>
@@ -90,8 +90,8 @@ Sound sustained(double freq, double hold, double velocity, const Sustained& p, O
     Phase phase;
     for (std::size_t i = 0; i < s.samples.size(); ++i) {
         const double t = double(i) / kRate;
-        const double vib = p.vibratoDepth * attack(std::max(0.0, t - p.vibratoDelay), 0.3) *
-                           std::sin(2 * kPi * p.vibratoRate * t);
+        const double vib =
+            p.vibratoDepth * attack(std::max(0.0, t - p.vibratoDelay), 0.3) * std::sin(2 * kPi * p.vibratoRate * t);
         const double slide = 1.0 - p.scoop * decay(t, 0.03);
         const double dt = phase.step(freq * (1.0 + vib) * slide);
         const double env = attack(t, p.attackTime) * release(t, hold, p.releaseTau);
@@ -107,8 +107,7 @@ Sound violin(double freq, double hold, double velocity, Rng& rng) {
     return sustained(freq, hold, velocity, p, [&](double ph, double dt, double, double) {
         const float x = sawAt(ph, dt) + 0.04f * rng.noise();
         const float shaped = tone.process(x);
-        return 0.5 * shaped + 0.9 * body1.process(shaped) + 0.7 * body2.process(shaped) +
-               0.5 * body3.process(shaped);
+        return 0.5 * shaped + 0.9 * body1.process(shaped) + 0.7 * body2.process(shaped) + 0.5 * body3.process(shaped);
     });
 }
 

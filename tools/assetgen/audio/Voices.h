@@ -9,24 +9,24 @@ namespace assetgen::audio {
 
 enum class Voice {
     // pitched
-    Guitar,      // plucked nylon string
-    Mandolin,    // bright, short plucked string
-    Harp,        // soft plucked string with a long ring
-    Violin,      // bowed string
-    Trumpet,     // bright brass
-    Horn,        // mellow brass
-    Saxophone,   // reedy, buzzy
-    Clarinet,    // hollow, odd harmonics
-    Flute,       // breathy, nearly pure
-    Harmonica,   // free reed
+    Guitar,     // plucked nylon string
+    Mandolin,   // bright, short plucked string
+    Harp,       // soft plucked string with a long ring
+    Violin,     // bowed string
+    Trumpet,    // bright brass
+    Horn,       // mellow brass
+    Saxophone,  // reedy, buzzy
+    Clarinet,   // hollow, odd harmonics
+    Flute,      // breathy, nearly pure
+    Harmonica,  // free reed
     Piano,
-    EPiano,      // soft electric keyboard
-    Xylophone,   // wooden bars
-    Marimba,     // soft mallet, used by the calmer tune
-    Bell,        // glockenspiel-like
-    Bass,        // round bass for the tunes
-    Pad,         // slow soft chord tone
-    Tom,         // pitched drum
+    EPiano,     // soft electric keyboard
+    Xylophone,  // wooden bars
+    Marimba,    // soft wooden mallet
+    Bell,       // glockenspiel-like
+    Bass,       // round bass for the tunes
+    Pad,        // slow soft chord tone
+    Tom,        // pitched drum
     Bongo,
     // unpitched (the frequency is ignored)
     Kick,

@@ -76,8 +76,10 @@ Sound make(const std::string& name, const Plan& plan, SpeechSynth& speech) {
             warn("%s: %s", name.c_str(), error.c_str());
             return {};
         }
-        if (sound.samples.empty()) sound = std::move(words);
-        else mixInto(sound, resampled(words, sound.rate), plan.speechAt);
+        if (sound.samples.empty())
+            sound = std::move(words);
+        else
+            mixInto(sound, resampled(words, sound.rate), plan.speechAt);
     }
     if (sound.seconds() < plan.minSeconds) sound.samples.resize(sound.frames(plan.minSeconds), 0.0f);
     if (peakOf(sound) > 1.0f) normalize(sound, 1.0f);
