@@ -313,16 +313,37 @@ void BM_Raw(benchmark::State& state, Target target, bool copies) {
     }
 }
 
-using Submission = SdlRenderer::Submission;
-BENCHMARK_CAPTURE(BM_Submit, software_copies, Software, Submission::Copies)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Submit, software_geometry, Software, Submission::Geometry)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Raw, software_copies, Software, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Raw, software_geometry, Software, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Submit, opengl_copies, OpenGL, Submission::Copies)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Submit, opengl_geometry, OpenGL, Submission::Geometry)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Raw, opengl_copies, OpenGL, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Raw, opengl_geometry, OpenGL, false)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using Submission = SdlRenderer::Submission;
+    const struct {
+        const char* name;
+        Target target;
+    } targets[] = {{"software", Software}, {"opengl", OpenGL}};
+    const struct {
+        const char* name;
+        Submission submission;
+    } submissions[] = {{"copies", Submission::Copies},
+                       {"upright_copies", Submission::UprightCopies},
+                       {"geometry", Submission::Geometry}};
+    for (const auto& target : targets) {
+        for (const auto& submission : submissions) {
+            benchmark::RegisterBenchmark((std::string("BM_Submit/") + target.name + "_" + submission.name).c_str(),
+                                         BM_Submit, target.target, submission.submission)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+        for (bool copies : {true, false}) {
+            benchmark::RegisterBenchmark(
+                (std::string("BM_Raw/") + target.name + (copies ? "_copies" : "_geometry")).c_str(), BM_Raw,
+                target.target, copies)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

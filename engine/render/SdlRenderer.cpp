@@ -160,8 +160,9 @@ void SdlRenderer::draw(const DrawList& list) {
             if (!texture) continue;
         }
         const SDL_BlendMode blend = blendModeFor(command.blend);
-        if (command.kind == DrawCommand::Kind::Quad && submission_ == Submission::Copies &&
-            planCopy(list, command, texture, plan)) {
+        if (command.kind == DrawCommand::Kind::Quad && submission_ != Submission::Geometry &&
+            planCopy(list, command, texture, plan) &&
+            (submission_ == Submission::Copies || (plan.angle == 0 && plan.flip == SDL_FLIP_NONE))) {
             flushBatch();
             drawCopy(plan, texture, blend);
         } else {

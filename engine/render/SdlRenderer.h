@@ -29,8 +29,9 @@ namespace engine {
 class SdlRenderer {
 public:
     enum class Submission {
-        Copies,    // copies for rectangles, triangles only where a copy can't draw it
-        Geometry,  // every command as batched triangles
+        Copies,         // copies for rectangles (turned or not), triangles where a copy can't draw it
+        UprightCopies,  // plain copies for upright rectangles, batched triangles for the rest
+        Geometry,       // every command as batched triangles
     };
 
     // Counters of the last draw(), for tests and the benchmark.

@@ -59,8 +59,8 @@ TEST_F(Render, SpritesShowTheirImageMirroredAndTurnedAsTheirNodeSays) {
          Yellow, Green, Blue, Red, OrientationCase::RotatedCopy},
     };
     for (const OrientationCase& c : cases) {
-        for (Submission submission : {Submission::Copies, Submission::Geometry}) {
-            SCOPED_TRACE(std::string(c.name) + (submission == Submission::Copies ? ", copies" : ", triangles"));
+        for (Submission submission : {Submission::Copies, Submission::UprightCopies, Submission::Geometry}) {
+            SCOPED_TRACE(std::string(c.name) + ", submission " + std::to_string(int(submission)));
             Scene* scene = show();
             Sprite* sprite = Sprite::create("quadrants.png");
             sprite->setScale(2);  // 80 x 80 on screen
@@ -79,11 +79,11 @@ TEST_F(Render, SpritesShowTheirImageMirroredAndTurnedAsTheirNodeSays) {
                                                              << describe(actual) << " not " << describe(colour);
             }
             EXPECT_EQ(picture.at(300, 360).r, 0) << "the sprite spills outside its 80 x 80 box";
-            if (submission == Submission::Copies) {
-                EXPECT_EQ(picture.stats.copies, c.path == OrientationCase::Copy ? 1u : 0u);
-                EXPECT_EQ(picture.stats.rotatedCopies, c.path == OrientationCase::RotatedCopy ? 1u : 0u);
-                EXPECT_EQ(picture.stats.geometryCalls, 0u);
-            }
+            const bool copy = c.path == OrientationCase::Copy && submission != Submission::Geometry;
+            const bool rotated = c.path == OrientationCase::RotatedCopy && submission == Submission::Copies;
+            EXPECT_EQ(picture.stats.copies, copy ? 1u : 0u);
+            EXPECT_EQ(picture.stats.rotatedCopies, rotated ? 1u : 0u);
+            EXPECT_EQ(picture.stats.geometryCalls, copy || rotated ? 0u : 1u);
             scene->removeAllChildren();
         }
     }

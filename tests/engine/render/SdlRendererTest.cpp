@@ -43,36 +43,44 @@ TEST_F(SdlRendererTest, CopiesAndTrianglesDrawTheSamePicture) {
         s.parent->addChild(sprite);
     }
     rendertest::Picture copies = frame(Submission::Copies);
-    rendertest::Picture triangles = frame(Submission::Geometry);
     EXPECT_EQ(copies.stats.copies + copies.stats.rotatedCopies, 6u);
-    EXPECT_EQ(triangles.stats.geometryCalls, 1u) << "one texture, one blend: one batch";
-    EXPECT_EQ(triangles.stats.triangles, 14u);
+    EXPECT_EQ(copies.stats.geometryCalls, 1u) << "the skewed one";
 
     // Edges may differ by a pixel of filtering and rounding; the bodies
     // must not. A body pixel is one whose neighbours two pixels away have its
     // colour in the copies' picture.
     SDL_Surface* a = copies.surface.get();
-    SDL_Surface* b = triangles.surface.get();
     auto pixel = [](SDL_Surface* s, int x, int y) {
         return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
     };
-    long body = 0, differing = 0;
-    for (int y = 2; y < a->h - 2; ++y) {
-        for (int x = 2; x < a->w - 2; ++x) {
-            const uint32_t here = pixel(a, x, y);
-            if (here == pixel(a, 0, 0) || here != pixel(a, x - 2, y) || here != pixel(a, x + 2, y) ||
-                here != pixel(a, x, y - 2) || here != pixel(a, x, y + 2)) {
-                continue;
+    for (Submission other : {Submission::UprightCopies, Submission::Geometry}) {
+        rendertest::Picture picture = frame(other);
+        // One texture and one blend: triangles batch until a copy comes
+        // between them (the upright sprites, with upright copies).
+        const bool all = other == Submission::Geometry;
+        EXPECT_EQ(picture.stats.geometryCalls, all ? 1u : 2u);
+        EXPECT_EQ(picture.stats.triangles, all ? 14u : 8u);
+        SDL_Surface* b = picture.surface.get();
+        long body = 0, differing = 0;
+        for (int y = 2; y < a->h - 2; ++y) {
+            for (int x = 2; x < a->w - 2; ++x) {
+                const uint32_t here = pixel(a, x, y);
+                if (here == pixel(a, 0, 0) || here != pixel(a, x - 2, y) || here != pixel(a, x + 2, y) ||
+                    here != pixel(a, x, y - 2) || here != pixel(a, x, y + 2)) {
+                    continue;
+                }
+                ++body;
+                const auto* p = reinterpret_cast<const uint8_t*>(&here);
+                const uint32_t there = pixel(b, x, y);
+                const auto* q = reinterpret_cast<const uint8_t*>(&there);
+                if (std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])}) > 24) {
+                    ++differing;
+                }
             }
-            ++body;
-            const auto* p = reinterpret_cast<const uint8_t*>(&here);
-            const uint32_t there = pixel(b, x, y);
-            const auto* q = reinterpret_cast<const uint8_t*>(&there);
-            if (std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])}) > 24) ++differing;
         }
+        EXPECT_GT(body, 7 * 1000);
+        EXPECT_LT(differing, body / 100) << differing << " of " << body << " body pixels differ";
     }
-    EXPECT_GT(body, 7 * 1000);
-    EXPECT_LT(differing, body / 100) << differing << " of " << body << " body pixels differ";
 }
 
 TEST_F(SdlRendererTest, QuarterTurnedAtlasRegionIsDrawnAsATurnedCopy) {
