@@ -333,16 +333,6 @@ Image blurred(const Image& image, float radius) {
     return a;
 }
 
-Image tinted(const Image& image, Colour tint) {
-    Image out = image;
-    for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x) {
-            Pixel& p = out.at(x, y);
-            p.r *= tint.r, p.g *= tint.g, p.b *= tint.b;
-        }
-    return out;
-}
-
 Image outlined(const Image& image, float width, Colour colour) {
     int r = static_cast<int>(std::ceil(width));
     std::vector<std::pair<int, int>> disc;

@@ -87,8 +87,6 @@ void dropShadow(Image& dst, const Image& src, Point centre, float scale, float d
 
 // A Gaussian-like blur (three box passes) of radius r pixels.
 Image blurred(const Image& image, float radius);
-// The same picture with every pixel's colour multiplied by tint (alpha kept).
-Image tinted(const Image& image, Colour tint);
 // The picture on a rim of `width` pixels of colour following its outline
 // (a sticker edge); same size, so leave a margin for the rim.
 Image outlined(const Image& image, float width, Colour colour);

@@ -63,14 +63,6 @@ WriteResult writeIfChanged(const fs::path& path, std::string_view bytes) {
     return WriteResult::Written;
 }
 
-WriteResult copyIfChanged(const fs::path& from, const fs::path& to) {
-    std::ifstream in(from, std::ios::binary);
-    if (!in) return fail(from, "cannot read the file");
-    std::ostringstream content;
-    content << in.rdbuf();
-    return writeIfChanged(to, content.str());
-}
-
 WriteStats writeStats() { return {written.load(), unchanged.load(), failed.load()}; }
 
 }  // namespace assetgen

@@ -12,8 +12,6 @@ enum class WriteResult { Unchanged, Written, Failed };
 // Writes through a temporary file renamed over the target, creating folders
 // as needed; compares with the existing file first. Failures are reported.
 WriteResult writeIfChanged(const std::filesystem::path& path, std::string_view bytes);
-// Copies a file the same way (the source is read whole).
-WriteResult copyIfChanged(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Counts of the whole run, for the closing summary line.
 struct WriteStats {

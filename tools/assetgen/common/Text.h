@@ -9,7 +9,7 @@
 
 namespace assetgen {
 
-enum class Face { Sans, SansBold, Serif, SerifBold, FreeSans, FreeSansBold, Comic, ComicBold };
+enum class Face { Sans, SansBold, SerifBold, FreeSans, FreeSansBold, ComicBold };
 
 // The packaged file of a face ("DejaVuSans-Bold.ttf" ...).
 const char* faceFile(Face face);

@@ -12,6 +12,7 @@
 
 #include "tools/assetgen/common/Draw.h"
 #include "tools/assetgen/common/Manifest.h"
+#include "tools/assetgen/common/Objects.h"
 #include "tools/assetgen/common/Png.h"
 #include "tools/assetgen/common/Report.h"
 #include "tools/assetgen/common/Text.h"
@@ -67,7 +68,15 @@ struct Entry {
     std::string name;
     Image thumb;
     int width = 0, height = 0;
+    std::string meaning;  // what a hole or shadow must show, to check it by eye
 };
+
+std::string meaningOf(const std::string& name) {
+    int n = 0;
+    if (std::sscanf(name.c_str(), "hole%d.png", &n) == 1) return assetgen::objectName(n);
+    if (std::sscanf(name.c_str(), "p1_aphabets_shadow_%d.png", &n) == 1) return assetgen::letterPictureName(n);
+    return {};
+}
 
 Image sheet(const std::string& family, const std::vector<Entry>& entries) {
     int rows = (static_cast<int>(entries.size()) + kColumns - 1) / kColumns;
@@ -84,7 +93,9 @@ Image sheet(const std::string& family, const std::vector<Entry>& entries) {
         std::string caption = e.name.size() > 26 ? e.name.substr(0, 25) + "…" : e.name;
         Image t = text(caption, Face::Sans, 11, hex(0x222222));
         drawAt(img, t, cx + (kCellW - t.width()) / 2, cy + kThumbH + 3);
-        Image size = text(std::to_string(e.width) + "x" + std::to_string(e.height), Face::Sans, 10, hex(0x777777));
+        std::string details = std::to_string(e.width) + "x" + std::to_string(e.height);
+        if (!e.meaning.empty()) details += "  " + e.meaning;
+        Image size = text(details, Face::Sans, 10, hex(0x777777));
         drawAt(img, size, cx + (kCellW - size.width()) / 2, cy + kThumbH + 17);
     }
     return img;
@@ -133,7 +144,8 @@ int main(int argc, char** argv) {
                 fill(*image, capsule({20, 20}, {140, 98}, 6), hex(0xe03131));
             }
             families[i] = familyOf(files[i].first, *image, files[i].second);
-            entries[i] = {files[i].first, fittedInto(*image, kThumbW, kThumbH), image->width(), image->height()};
+            entries[i] = {files[i].first, fittedInto(*image, kThumbW, kThumbH), image->width(), image->height(),
+                          meaningOf(files[i].first)};
         });
     runParallel(jobs);
 

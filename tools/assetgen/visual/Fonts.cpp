@@ -145,7 +145,7 @@ const BitmapFont& bitmapFont() {
 
 void addFonts(Catalogue& c) {
     c.file("fonts.alias", [](const Sources& s) { return readFile(s.source / "fonts.alias"); });
-    for (Face f : {Face::SansBold, Face::SerifBold, Face::FreeSans, Face::FreeSansBold, Face::ComicBold}) {
+    for (Face f : {Face::Sans, Face::SansBold, Face::SerifBold, Face::FreeSans, Face::FreeSansBold, Face::ComicBold}) {
         std::string file = faceFile(f);
         c.file(file, [file](const Sources&) { return installedFont(file); });
     }

@@ -11,7 +11,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr int kPieceW = 170, kPieceH = 210;
+constexpr int kPieceW = 170, kPieceH = 160;
 const char* const kPictures[] = {"🦄", "🐳", "🦋", "🚀", "🌈", "🐞", "🍓", "🚲", "🦖", "🐙", "🌻", "🚁"};
 
 // A jigsaw piece: a square body whose four sides each have a knob out, a

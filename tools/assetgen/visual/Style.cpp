@@ -231,11 +231,4 @@ void rainbowAt(Image& img, Point c, float r, float band) {
              hex(colours[i], 0.85f));
 }
 
-void vignette(Image& img, float strength) {
-    Point c{img.width() / 2.0f, img.height() / 2.0f};
-    float r = std::hypot(c.x, c.y);
-    fill(img, roundRect(0, 0, static_cast<float>(img.width()), static_cast<float>(img.height()), 0),
-         Paint::radial(c, r, hex(0x000000, 0), hex(0x1a1030, strength)));
-}
-
 }  // namespace assetgen

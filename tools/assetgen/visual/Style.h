@@ -69,6 +69,5 @@ void wallpaper(Image& img, float bottom, Colour base, Colour pattern, std::uint3
 void brickWall(Image& img, Bounds area, Colour brick, Colour mortar, float brickW = 80, float brickH = 38);
 void windowAt(Image& img, Bounds frame, Colour sky);
 void rainbowAt(Image& img, Point c, float r, float band);
-void vignette(Image& img, float strength);
 
 }  // namespace assetgen
