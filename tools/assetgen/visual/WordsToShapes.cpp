@@ -1,4 +1,6 @@
 // Activity 6: the eight shape pictures and the word buttons.
+#include <algorithm>
+
 #include "tools/assetgen/visual/Catalogue.h"
 #include "tools/assetgen/visual/Style.h"
 
@@ -22,9 +24,10 @@ Shape namedShape(int n, Point c, float r) {
 
 Image shapePicture(int n) {
     Colour colour = palette::set8()[(n + 2) % 8];
-    return foreground(130, 112, [&](Image& img) {
+    return foreground(150, 112, [&](Image& img) {
         Point c{img.width() / 2.0f, img.height() / 2.0f};
-        Shape s = namedShape(n, c, img.height() * 0.36f);
+        // The widest shapes (rectangle, oval) reach 1.4 r either side.
+        Shape s = namedShape(n, c, std::min(img.height() * 0.36f, img.width() / 2.9f));
         shadow(img, s, 0, 3, 4, palette::shade);
         fill(img, s, Paint::linear({0, 0}, lighter(colour, 0.3f), {0, static_cast<float>(img.height())}, darker(colour, 0.1f)));
         stroke(img, s, 3, darker(colour, 0.4f));
