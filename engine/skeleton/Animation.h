@@ -52,9 +52,6 @@ class CurveTimeline : public Timeline {
 public:
     explicit CurveTimeline(int channels) : channels_(channels) {}
     int channels() const { return channels_; }
-    size_t keyCount() const { return times_.size(); }
-    float keyTime(size_t key) const { return times_[key]; }
-    float keyValue(size_t key, int channel) const { return values_[key * size_t(channels_) + size_t(channel)]; }
     float lastKeyTime() const override { return times_.empty() ? 0 : times_.back(); }
 
     // Keys are added in time order; the new key's curve is linear.
@@ -81,8 +78,6 @@ class BoneTimeline : public CurveTimeline {
 public:
     BoneTimeline(BoneProperty property, int bone);
     void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events) const override;
-    BoneProperty property() const { return property_; }
-    int bone() const { return bone_; }
 
 private:
     BoneProperty property_;

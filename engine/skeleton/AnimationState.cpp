@@ -39,7 +39,7 @@ bool AnimationState::validTrack(int track) const {
 
 TrackEntry* AnimationState::setAnimation(int track, const Animation& animation, bool loop) {
     if (!validTrack(track)) return nullptr;
-    auto entry = std::unique_ptr<TrackEntry>(new TrackEntry(animation, track, loop));
+    auto entry = std::unique_ptr<TrackEntry>(new TrackEntry(animation, loop));
     TrackEntry* result = entry.get();
     setCurrent(track, std::move(entry));
     drain();
@@ -48,7 +48,7 @@ TrackEntry* AnimationState::setAnimation(int track, const Animation& animation, 
 
 TrackEntry* AnimationState::addAnimation(int track, const Animation& animation, bool loop, float delay) {
     if (!validTrack(track)) return nullptr;
-    auto entry = std::unique_ptr<TrackEntry>(new TrackEntry(animation, track, loop));
+    auto entry = std::unique_ptr<TrackEntry>(new TrackEntry(animation, loop));
     TrackEntry* result = entry.get();
     TrackEntry* last = getCurrent(track);
     if (!last) {

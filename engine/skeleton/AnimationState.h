@@ -34,12 +34,10 @@ class TrackEntry {
 public:
     const Animation& getAnimation() const { return *animation_; }
     const std::string& getAnimationName() const { return animation_->name; }
-    int getTrackIndex() const { return track_; }
     bool isLoop() const { return loop_; }
     // Seconds played, counted from the moment the entry became current
     // (minus what remains of its delay).
     float getTrackTime() const { return trackTime_; }
-    float getDelay() const { return delay_; }
     // The entry queued after this one, or null.
     TrackEntry* getNext() const { return next_.get(); }
     // Time inside the animation: wrapped when looping, held at the end
@@ -48,12 +46,11 @@ public:
 
 private:
     friend class AnimationState;
-    TrackEntry(const Animation& animation, int track, bool loop) : animation_(&animation), track_(track), loop_(loop) {}
+    TrackEntry(const Animation& animation, bool loop) : animation_(&animation), loop_(loop) {}
     // When this entry's end (or next loop end) comes, in its track time.
     float trackComplete() const;
 
     const Animation* animation_;
-    int track_;
     bool loop_;
     float delay_ = 0, trackTime_ = 0;
     // Times of the last application; -1 before the first one.

@@ -185,9 +185,12 @@ private:
         }
         if (r.width <= 0 || r.height <= 0 || r.originalWidth <= 0 || r.originalHeight <= 0)
             throw AtlasError(where + " has an empty or negative size");
-        if (r.width > MaxPageSize || r.height > MaxPageSize || r.originalWidth > 4 * MaxPageSize ||
-            r.originalHeight > 4 * MaxPageSize || r.offsetX < -4 * MaxPageSize || r.offsetY < -4 * MaxPageSize ||
-            r.offsetX > 4 * MaxPageSize || r.offsetY > 4 * MaxPageSize)
+        // Keeps every sum of positions and sizes far from integer overflow.
+        auto within = [](int v, int limit) { return v >= -limit && v <= limit; };
+        if (!within(r.x, MaxPageSize) || !within(r.y, MaxPageSize) || !within(r.width, MaxPageSize) ||
+            !within(r.height, MaxPageSize) || !within(r.originalWidth, 4 * MaxPageSize) ||
+            !within(r.originalHeight, 4 * MaxPageSize) || !within(r.offsetX, 4 * MaxPageSize) ||
+            !within(r.offsetY, 4 * MaxPageSize))
             throw AtlasError(where + " has sizes beyond any page");
         if (!names_.insert({r.name, r.index}).second) throw AtlasError(where + " appears twice with the same index");
         regions_.push_back(r);

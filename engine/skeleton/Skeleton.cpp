@@ -105,8 +105,6 @@ void Bone::updateWorldTransform() {
 }
 
 float Bone::worldRotationX() const { return atan2Deg(c, a); }
-float Bone::worldScaleX() const { return std::sqrt(a * a + c * c); }
-float Bone::worldScaleY() const { return std::sqrt(b * b + d * d); }
 
 // -- Skeleton
 

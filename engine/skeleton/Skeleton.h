@@ -27,8 +27,6 @@ public:
 
     Vec2 localToWorld(Vec2 local) const { return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY}; }
     float worldRotationX() const;  // degrees
-    float worldScaleX() const;
-    float worldScaleY() const;
 
     // Local pose.
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
@@ -53,7 +51,6 @@ public:
     void setColor(Color4F color) { color_ = baseColor_ = color; }
     std::optional<Color4F> getDarkColor() const { return dark_; }
     const Attachment* getAttachment() const { return attachment_; }
-    const std::optional<std::string>& getAttachmentName() const { return attachmentName_; }
 
 private:
     friend class Skeleton;
@@ -84,7 +81,6 @@ public:
     // Slots keep their attachment names; each now shows that name's
     // attachment from the new skin, or from the default skin.
     bool setSkin(const std::string& name);
-    const Skin* getSkin() const { return skin_; }
 
     void setToSetupPose();
     void setBonesToSetupPose();

@@ -48,7 +48,8 @@ BlendFunc blendFor(SlotBlend blend, bool premultiplied) {
     return premultiplied ? BlendFunc::premultiplied() : BlendFunc::normal();
 }
 
-uint8_t toByte(float channel) { return uint8_t(std::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f); }
+// Channels past 0..1 (or not a number, after extreme curves) are clamped.
+uint8_t toByte(float channel) { return channel > 0 ? uint8_t(std::min(channel, 1.0f) * 255 + 0.5f) : 0; }
 
 }  // namespace
 
@@ -127,12 +128,6 @@ void SkeletonAnimation::setToSetupPose() {
     skeleton_->updateWorldTransform();
 }
 
-void SkeletonAnimation::setBonesToSetupPose() {
-    if (!skeleton_) return;
-    skeleton_->setBonesToSetupPose();
-    skeleton_->updateWorldTransform();
-}
-
 void SkeletonAnimation::setSlotsToSetupPose() {
     if (skeleton_) skeleton_->setSlotsToSetupPose();
 }
@@ -155,8 +150,11 @@ void SkeletonAnimation::onEnter() {
 
 void SkeletonAnimation::update(float dt) {
     if (!skeleton_) return;
+    // A track listener may remove this node from its parent.
+    retain();
     state_.update(dt);
     if (state_.apply(*skeleton_)) skeleton_->updateWorldTransform();
+    release();
 }
 
 void SkeletonAnimation::draw(const DrawContext& context) {

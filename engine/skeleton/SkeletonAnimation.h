@@ -58,7 +58,6 @@ public:
     Bone* findBone(const std::string& name) const;
     bool setSkin(const std::string& name);
     void setToSetupPose();
-    void setBonesToSetupPose();
     void setSlotsToSetupPose();
 
     // The attachments' world vertices, boxed in the parent's space; an

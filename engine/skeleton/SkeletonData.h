@@ -52,9 +52,7 @@ private:
 };
 
 struct SkeletonData {
-    std::string name;     // the JSON file, for messages
-    std::string version;  // "" when the file does not say
-    float x = 0, y = 0, width = 0, height = 0;  // setup-pose bounds, as exported
+    std::string name;  // the JSON file, for messages
     std::vector<BoneData> bones;
     std::vector<SlotData> slots;
     std::vector<std::unique_ptr<Skin>> skins;

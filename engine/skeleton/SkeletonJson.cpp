@@ -2,6 +2,7 @@
 // Animations are read in SkeletonJsonAnimation.cpp.
 #include "engine/skeleton/SkeletonJson.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -28,12 +29,19 @@ const Json* member(const Json& object, const char* key) {
     return &*it;
 }
 
+bool toFloat(const Json& value, float& out) {
+    if (!value.is_number()) return false;
+    double d = value.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > FLT_MAX) return false;
+    out = float(d);
+    return true;
+}
+
 float readFloat(const Json& object, const char* key, float fallback, const std::string& where) {
     const Json* value = member(object, key);
     if (!value) return fallback;
-    if (!value->is_number()) throw SkeletonJsonError(where + ": '" + key + "' is not a number");
-    float result = value->get<float>();
-    if (!std::isfinite(result)) throw SkeletonJsonError(where + ": '" + key + "' is out of range");
+    float result;
+    if (!toFloat(*value, result)) throw SkeletonJsonError(where + ": '" + key + "' is not a number in range");
     return result;
 }
 
@@ -75,10 +83,8 @@ float maxKeyTime(const Json& value, int depth) {
     if (depth > MaxDepth || !(value.is_object() || value.is_array())) return result;
     if (value.is_object()) {
         auto time = value.find("time");
-        if (time != value.end() && time->is_number()) {
-            float t = time->get<float>();
-            if (std::isfinite(t) && t > result) result = t;
-        }
+        float t;
+        if (time != value.end() && toFloat(*time, t)) result = std::max(result, t);
     }
     for (const Json& child : value) result = std::max(result, maxKeyTime(child, depth + 1));
     return result;
@@ -125,19 +131,14 @@ private:
     Layout readHeader(const Json& root) {
         const Json* skins = member(root, "skins");
         const bool skinsAsObject = skins && skins->is_object();
+        // The rest of the header (hash, setup bounds, fps, folders) is for the editor.
         const Json* skeleton = member(root, "skeleton");
-        if (skeleton) {
-            if (!skeleton->is_object()) throw SkeletonJsonError("'skeleton' is not an object");
-            data_.version = readString(*skeleton, "spine", "skeleton").value_or("");
-            data_.x = readFloat(*skeleton, "x", 0, "skeleton") * scale_;
-            data_.y = readFloat(*skeleton, "y", 0, "skeleton") * scale_;
-            data_.width = readFloat(*skeleton, "width", 0, "skeleton") * scale_;
-            data_.height = readFloat(*skeleton, "height", 0, "skeleton") * scale_;
-        }
+        if (skeleton && !skeleton->is_object()) throw SkeletonJsonError("'skeleton' is not an object");
+        const std::string version = skeleton ? readString(*skeleton, "spine", "skeleton").value_or("") : "";
         int major = -1, minor = 0;
-        if (!data_.version.empty()) {
-            const char* text = data_.version.c_str();
-            const char* end = text + data_.version.size();
+        if (!version.empty()) {
+            const char* text = version.c_str();
+            const char* end = text + version.size();
             auto [afterMajor, error] = std::from_chars(text, end, major);
             if (error != std::errc()) {
                 logWarn("skeleton: %s: version '%s' is not a number; reading by structure", data_.name.c_str(), text);
@@ -146,11 +147,11 @@ private:
                 std::from_chars(afterMajor + 1, end, minor);
             }
         }
-        if (major >= 5) throw SkeletonJsonError("unknown version " + data_.version);
+        if (major >= 5) throw SkeletonJsonError("unknown version " + version);
         if (major == 4) {
             if (minor > 2)
                 logInfo("skeleton: %s: version %s is newer than 4.2; reading it as 4.2", data_.name.c_str(),
-                        data_.version.c_str());
+                        version.c_str());
             return Layout::V4;
         }
         if (major == 3 && minor >= 8) return Layout::V38;
@@ -355,9 +356,10 @@ private:
         std::vector<float> numbers;
         numbers.reserve(array->size());
         for (const Json& n : *array) {
-            if (!n.is_number()) throw SkeletonJsonError(where + ": '" + key + "' holds something other than numbers");
-            numbers.push_back(n.get<float>());
-            if (!std::isfinite(numbers.back())) throw SkeletonJsonError(where + ": '" + key + "' is out of range");
+            float number;
+            if (!toFloat(n, number))
+                throw SkeletonJsonError(where + ": '" + key + "' holds something other than numbers in range");
+            numbers.push_back(number);
         }
         return numbers;
     }

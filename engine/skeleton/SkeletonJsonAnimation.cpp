@@ -144,9 +144,9 @@ private:
                                         std::to_string(expected));
             std::vector<float> points;
             for (const Json& n : *curve) {
-                if (!n.is_number() || !std::isfinite(n.get<float>()))
-                    throw SkeletonJsonError(at + ": curve holds something other than numbers");
-                points.push_back(n.get<float>());
+                float number;
+                if (!toFloat(n, number)) throw SkeletonJsonError(at + ": curve holds something other than numbers");
+                points.push_back(number);
             }
             if (last) return;
             if (c_.layout == Layout::V4) {
@@ -325,7 +325,7 @@ private:
                     return;
                 }
                 const Json* offset = member(entry, "offset");
-                long long target = slot->index + (offset ? readInt(*offset, at) : 0);
+                long long target = (long long)slot->index + (offset ? readInt(*offset, at) : 0);
                 if (moved[size_t(slot->index)]) throw SkeletonJsonError(at + ": slot " + inQuotes(*name) + " moves twice");
                 if (target < 0 || target >= (long long)slotCount || order[size_t(target)] != -1)
                     throw SkeletonJsonError(at + ": slot " + inQuotes(*name) + " moves out of range or onto another");

@@ -36,6 +36,8 @@ struct ReadContext {
 // member of the wrong type throws naming `where`.
 const Json* member(const Json& object, const char* key);
 float readFloat(const Json& object, const char* key, float fallback, const std::string& where);
+// A JSON number that fits a float; false for anything else.
+bool toFloat(const Json& value, float& out);
 int readInt(const Json& value, const std::string& where);
 std::optional<std::string> readString(const Json& object, const char* key, const std::string& where);
 // "RRGGBBAA", or "RRGGBB" with alpha 1.

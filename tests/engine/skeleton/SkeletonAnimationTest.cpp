@@ -356,3 +356,18 @@ TEST(SkeletonAnimation, DescribesItsFileAndCurrentAnimationsForTheDump) {
     EXPECT_EQ(d.file, "skeleton/hero.json");
     EXPECT_EQ(d.animations, (std::vector<std::string>{"Walk", "", "Point"}));
 }
+
+TEST(SkeletonAnimation, ListenerMayRemoveTheSkeletonWhenItCompletes) {
+    SkeletonBench b;
+    SkeletonAnimation* hero = b.add();
+    bool completed = false;
+    hero->setTrackListener([hero, &completed](TrackEntry&, TrackEventType type, const Event*) {
+        if (type != TrackEventType::Complete) return;
+        completed = true;
+        hero->removeFromParent();
+    });
+    hero->setAnimation(0, "Tap", false);
+    b.h.advance(1);
+    EXPECT_TRUE(completed);
+    EXPECT_TRUE(b.scene->getChildren().empty());
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -178,4 +179,33 @@ TEST(SkeletonFile, SkeletonScaleScalesPositionsButNotAngles) {
     b.h.advance(1.1);
     EXPECT_NEAR(big->findBone("body")->worldX, 20, 1e-3);
     EXPECT_NEAR(big->findBone("arm")->worldRotationX(), 90, 1e-3);
+}
+
+// Inputs the fuzz targets (or review with them) found to break a reader.
+// Each must be read or refused with a line naming it, never crash.
+TEST(SkeletonFile, FuzzRegressionInputsAreReadOrRefusedCleanly) {
+    const std::filesystem::path folder = std::filesystem::path(TOBBOLO_TEST_FIXTURES) / "skeleton/regress";
+    size_t checked = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        const std::string name = "skeleton/regress/" + file.path().filename().string();
+        const bool isAtlas = file.path().extension() == ".atlas";
+        SCOPED_TRACE(name);
+        SkeletonBench b;
+        LogCapture log;
+        SkeletonAnimation* node = isAtlas ? b.add("skeleton/hero.json", name) : b.add(name, "skeleton/hero.atlas");
+        node->setAnimation(0, "Wave", true);
+        b.h.advance(0.5);
+        b.render();
+        if (!node->isLoaded()) {
+            EXPECT_NE(log.all().find("skeleton: " + name + ": "), std::string::npos) << log.all();
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0u);
+}
+
+TEST(SkeletonFile, RegionPositionsFarOffThePageAreRefused) {
+    LogCapture log;
+    EXPECT_EQ(Atlas::parse("p.png\nsize: 64,64\nr\nbounds: 2147483647, 0, 10, 10\n", "far.atlas"), nullptr);
+    EXPECT_NE(log.all().find("has sizes beyond any page"), std::string::npos) << log.all();
 }
