@@ -55,6 +55,7 @@ pid_t spawn(const std::vector<std::string>& args, int& stderrRead) {
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, STDOUT_FILENO);
         close(pipeEnds[0]);
+        setenv("TOBBOLO_LOG", "info", 1);  // the first-frame line is an info line
         std::vector<char*> argv;
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
