@@ -167,6 +167,26 @@ void frenchHorn(Pen pen) {
     for (float dx : {0.0f, 0.07f, 0.14f}) fill(pen.img, circle(pen.p(0.42f + dx, 0.2f), pen.s(0.03f)), kSilver);
 }
 
+void bongos(Pen pen) {
+    Colour shell = hex(0xc0692b), head = hex(0xf3dfb8);
+    pen.inked(roundRect(pen.w() * 0.4f, pen.s(0.42f), pen.w() * 0.2f, pen.s(0.16f), pen.s(0.04f)), hex(0x6b3e1e),
+              hex(0x3b220f));
+    const float drums[][3] = {{0.27f, 0.25f, 0.62f}, {0.74f, 0.21f, 0.52f}};  // centre x, half width, height
+    for (const auto& d : drums) {
+        float cx = d[0], half = d[1], top = 1 - d[2] - 0.04f;
+        Shape body = polygon({pen.p(cx - half, top + 0.06f), pen.p(cx + half, top + 0.06f), pen.p(cx + half * 0.75f, 0.97f),
+                              pen.p(cx - half * 0.75f, 0.97f)});
+        pen.inked(body, Paint::linear(pen.p(cx - half, 0), lighter(shell, 0.3f), pen.p(cx + half, 0), darker(shell, 0.2f)),
+                  hex(0x5a2e0e));
+        for (float y : {0.45f, 0.75f}) {
+            float at = top + 0.06f + y * (0.97f - top - 0.06f);
+            fill(pen.img, capsule(pen.p(cx - half * (1 - y * 0.25f), at), pen.p(cx + half * (1 - y * 0.25f), at), pen.s(0.012f)),
+                 hex(0xf7c948));
+        }
+        pen.inked(ellipse(pen.p(cx, top + 0.06f), pen.w() * half, pen.s(0.07f)), head, hex(0x8a6a3a));
+    }
+}
+
 // A stick with a round head, hanging from its top end.
 Image beater(int height, Colour stick, Colour head, float headSize) {
     Image out(static_cast<int>(height * 0.3f), height);
@@ -203,7 +223,7 @@ const std::map<std::string, Recipe>& recipes() {
         {"violin", {"🎻", nullptr, 0, 0.3f, 0.66f, 0.12f}},
         {"xylophone", {nullptr, xylophone, 1.6f, 0.5f, 0.84f, 0.12f, 0.6f, 0.78f, 0.02f}},
         {"french horn", {nullptr, frenchHorn, 1.05f, 0.45f, 0.84f, 0.11f}},
-        {"bongo", {"🪘", nullptr, 0, 0.5f, 0.5f, 0.13f}},
+        {"bongo", {nullptr, bongos, 1.5f, 0.27f, 0.68f, 0.1f}},
         {"saxophone", {"🎷", nullptr, 0, 0.35f, 0.72f, 0.13f}},
         {"trumpet", {"🎺", nullptr, 0, 0.3f, 0.7f, 0.12f}},
     };

@@ -1,6 +1,7 @@
 // Pictures of the twenty instruments: emoji where the font has the
 // instrument, drawings where it has none (clarinet, bass drum, harmonica,
-// harp, mandolin, piano, tambourine, triangle, xylophone, French horn).
+// harp, mandolin, piano, tambourine, triangle, xylophone, French horn,
+// bongos).
 #pragma once
 
 #include <string>
