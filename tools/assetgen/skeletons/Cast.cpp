@@ -207,7 +207,8 @@ std::vector<CastMember> makeCast() {
     {
         FigureLook boy = child(human("👦🏽"), Outfit::Shorts, 0xe74c3c, 0x2c3e8f, kTone3, 0xf5f5f5);
         boy.emblem = "⭐";
-        add("boyf", kMascotBoy, figure(boy, 360, 0.7f)).tempo = kQueuedEverySecond;
+        // The boy's ground shadow lies 51 above his node (0.7 scale), the girl's at hers.
+        add("boyf", kMascotBoy, figure(boy, 360, 0.7f, 51 / 0.7f)).tempo = kQueuedEverySecond;
         FigureLook girl = child(human("👧🏼"), Outfit::Dress, 0xf7c948, 0xf7c948, kTone2, 0xe84393);
         girl.emblem = "🌼";
         add("girlf1", kMascotGirl, figure(girl, 360, 0.7f)).tempo = kQueuedEverySecond;
@@ -281,6 +282,15 @@ std::vector<CastMember> makeCast() {
     // Activity 13: the twenty-six word characters, at 0.83 of their size.
     {
         const Names dirs = {"Idle_Left", "Idle_Right", "Idle_Down", "Idle_Up"};
+        // Feet above the letter tiles (drawn over the character) where the
+        // entrance ends low: raised to layer height 300.
+        auto raised = [](std::function<Rig()> build, float endY) -> std::function<Rig()> {
+            return [=] {
+                Rig rig = build();
+                rig.skeleton.bone("base")->y += (300 - endY) / 0.83f;
+                return rig;
+            };
+        };
         auto word = [&](const char* name, Names extra, std::function<Rig()> build, bool directional = true) {
             Names names = {"Idle", "Tap_1", "Tap_2"};
             if (directional) names.insert(names.end(), dirs.begin(), dirs.end());
@@ -304,25 +314,25 @@ std::vector<CastMember> makeCast() {
         }
         word("Elephant", {}, prop({"🐘", 300, d, {0.2f, 0.15f, 0.5f, 0.5f}}));
         word("Fish", {"Idle_Left"}, prop({"🐟", 200, d, {0.1f, 0.2f, 0.45f, 0.6f}, 1, false, false, false, 110}));
-        word("Goat", {"Walk"}, prop({"🐐", 300, d, {0.3f, 0.1f, 0.65f, 0.4f}}));
+        word("Goat", {"Walk"}, raised(prop({"🐐", 300, d, {0.3f, 0.1f, 0.65f, 0.4f}}), 250));
         word("Hippopotamus", {}, prop({"🦛", 240, d, {0.5f, 0.1f, 0.95f, 0.5f}, 1, true}));
-        word("Inchworm", {}, prop({"🐛", 260, d, {0.15f, 0.0f, 0.5f, 0.25f}}));
-        word("Jaguar", {}, prop({"🐆", 240, d, {0.0f, 0.05f, 0.35f, 0.45f}}));
-        word("Kiwi", {}, prop({"🥝", 220, d, {}, 1, false, true, false, -1, 0.5f, 0.5f, 0.15f}));
+        word("Inchworm", {}, raised(prop({"🐛", 260, d, {0.15f, 0.0f, 0.5f, 0.25f}}), 249));
+        word("Jaguar", {}, raised(prop({"🐆", 240, d, {0.0f, 0.05f, 0.35f, 0.45f}}), 285));
+        word("Kiwi", {}, raised(prop({"🥝", 220, d, {}, 1, false, true, false, -1, 0.5f, 0.5f, 0.15f}), 250));
         word("Lion", {}, critter(critterLook(face("🦁", 0.3f, 0.53f), -1, 0xf7b92b, 0xfde3a7, 0xf0a81c, 0xb5651d,
                                              0xb5651d), 300, d));
-        word("Mouse", {"Walk"}, critter(critterLook(face("🐭", 0.3f, 0.62f), 1, 0xb0b0b0, 0xe6e6e6, 0xa0a0a0,
-                                                    0xf4a6b8, 0xf4a6b8), 200, d));
-        word("Nest", {}, prop({"🪺", 200, d}), false);
+        word("Mouse", {"Walk"}, raised(critter(critterLook(face("🐭", 0.3f, 0.62f), 1, 0xb0b0b0, 0xe6e6e6, 0xa0a0a0,
+                                                    0xf4a6b8, 0xf4a6b8), 200, d), 278));
+        word("Nest", {}, raised(prop({"🪺", 200, d}), 282), false);
         word("Orange", {}, prop({"🍊", 240, d, {}, 1, false, true, false, -1, 0.5f, 0.58f, 0.16f}), false);
         word("Pig", {"Walk"}, critter(critterLook(face("🐷", 0.25f, 0.5f), -1, 0xf8b4b4, 0xfcd5d5, 0xf5a3a3,
                                                   0xd98080, 0xf5a3a3), 240, d));
-        word("Queen", {}, figure(child(human("👸🏻"), Outfit::Dress, 0x8e44ad, 0x8e44ad, kTone1, 0xf1c40f), 380, d));
+        word("Queen", {}, raised(figure(child(human("👸🏻"), Outfit::Dress, 0x8e44ad, 0x8e44ad, kTone1, 0xf1c40f), 380, d), 249));
         word("Rooster", {}, prop({"🐓", 300, d, {0.1f, 0.1f, 0.5f, 0.4f}}));
         word("Snake", {}, prop({"🐍", 260, d, {0.1f, 0.0f, 0.6f, 0.3f}}));
         word("Turtle", {}, prop({"🐢", 220, d, {0.0f, 0.2f, 0.4f, 0.6f}, 2}));
         word("Umbrella", {}, prop({"☂️", 300, d, {}, 1, false, true, false, 455, 0.5f, 0.3f, 0.13f}), false);
-        word("Violin", {}, prop({"🎻", 300, d, {}, 1, false, true, false, -1, 0.32f, 0.66f, 0.11f}), false);
+        word("Violin", {}, raised(prop({"🎻", 300, d, {}, 1, false, true, false, -1, 0.32f, 0.66f, 0.11f}), 233), false);
         word("Whale", {"Idle_EB"}, prop({"🐳", 260, d, {0.3f, 0.35f, 0.7f, 0.75f}, 1, false, false, false, 120}));
         word("Xerus", {"Walking"}, prop({"🐿️", 240, d, {0.0f, 0.05f, 0.4f, 0.45f}}));
         word("Yacht", {}, prop({"⛵", 300, d, {}, 1, false, true, false, -1, 0.45f, 0.86f, 0.08f}), false);
@@ -331,7 +341,7 @@ std::vector<CastMember> makeCast() {
                                             0x2d2d2d, 0x2d2d2d);
             zebra.coat = Coat::Stripes;
             zebra.marks = hex(0x2d2d2d);
-            word("Zebra", {"Walking"}, critter(zebra, 300, d));
+            word("Zebra", {"Walking"}, raised(critter(zebra, 300, d), 270));
         }
         add("nest_anim", {"Idle", "Tap_1", "Tap_2"}, prop({"🪹", 150, 1, {}, 1, false, false, false, 175}));
     }

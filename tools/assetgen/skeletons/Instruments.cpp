@@ -219,7 +219,7 @@ const std::map<std::string, Recipe>& recipes() {
         {"maracas", {"🪇", nullptr, 0, 0.3f, 0.3f, 0.13f}},
         {"piano", {nullptr, piano, 1.15f, 0.5f, 0.3f, 0.11f}},
         {"tambourine", {nullptr, tambourine, 1.0f, 0.5f, 0.5f, 0.16f}},
-        {"triangle", {nullptr, triangle, 1.0f, 0.5f, 0.66f, 0.12f, 0.6f, 0.75f, 0.3f}},
+        {"triangle", {nullptr, triangle, 1.0f, 0.5f, 0.9f, 0.07f, 0.6f, 0.75f, 0.3f}},
         {"violin", {"🎻", nullptr, 0, 0.3f, 0.66f, 0.12f}},
         {"xylophone", {nullptr, xylophone, 1.6f, 0.5f, 0.84f, 0.12f, 0.6f, 0.78f, 0.02f}},
         {"french horn", {nullptr, frenchHorn, 1.05f, 0.45f, 0.84f, 0.11f}},
