@@ -4,10 +4,15 @@
 
 namespace engine {
 
-bool Sprite::init() { return true; }
+// A sprite made empty is centred on its position like one made from a
+// file, so an image set later shows where the file's would.
+bool Sprite::init() {
+    setAnchorPoint({0.5f, 0.5f});
+    return true;
+}
 
 bool Sprite::init(const std::string& file) {
-    setAnchorPoint({0.5f, 0.5f});
+    init();
     setTexture(file);
     return true;
 }
