@@ -174,7 +174,6 @@ struct RawFrame {
         SDL_Rect source;
         SDL_FRect destination;
         double angle;
-        SDL_RendererFlip flip;
         SDL_Color color;
         SDL_BlendMode blend;
     };
@@ -184,16 +183,22 @@ struct RawFrame {
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
     };
+    // One way of issuing the frame: entries >= 0 are copies, < 0 are
+    // batches (-1 the first).
+    struct Plan {
+        std::vector<int> order;
+        std::vector<Batch> batches;
+    };
     std::unordered_map<uint64_t, SDL_Texture*> textures;
-    std::vector<Copy> copies;     // quads as copies, meshes as batches between them
-    std::vector<int> copyOrder;   // >= 0: copy index; < 0: -(mesh batch index) - 1
-    std::vector<Batch> meshes;
-    std::vector<Batch> batches;   // everything as triangles, batched
+    std::vector<Copy> copies;
+    Plan plans[3];  // by RawMode
 
     ~RawFrame() {
         for (auto& [id, texture] : textures) SDL_DestroyTexture(texture);
     }
 };
+
+enum RawMode { RawCopies, RawUprightCopies, RawGeometry };
 
 SDL_BlendMode rawBlend(engine::BlendFunc blend) {
     return blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -213,13 +218,17 @@ std::unique_ptr<RawFrame> prepareRaw(SDL_Renderer* renderer, const DrawList& lis
         }
         return made;
     };
-    auto appendTriangles = [&](std::vector<RawFrame::Batch>& into, const engine::DrawCommand& command) {
+    // Appends the command's triangles, to the last batch when nothing came
+    // between and texture and blend match.
+    auto addTriangles = [&](RawFrame::Plan& plan, const engine::DrawCommand& command) {
         SDL_Texture* texture = textureOf(command.texture);
         const SDL_BlendMode blend = rawBlend(command.blend);
-        if (into.empty() || into.back().texture != texture || into.back().blend != blend) {
-            into.push_back({texture, blend, {}, {}});
+        if (plan.order.empty() || plan.order.back() >= 0 || plan.batches.back().texture != texture ||
+            plan.batches.back().blend != blend) {
+            plan.batches.push_back({texture, blend, {}, {}});
+            plan.order.push_back(-int(plan.batches.size()));
         }
-        RawFrame::Batch& batch = into.back();
+        RawFrame::Batch& batch = plan.batches.back();
         const int first = int(batch.vertices.size());
         for (uint32_t i = 0; i < command.vertexCount; ++i) {
             batch.vertices.push_back(rawVertex(list.vertices()[command.firstVertex + i]));
@@ -233,12 +242,10 @@ std::unique_ptr<RawFrame> prepareRaw(SDL_Renderer* renderer, const DrawList& lis
         }
     };
     for (const engine::DrawCommand& command : list.commands()) {
-        appendTriangles(raw->batches, command);
+        addTriangles(raw->plans[RawGeometry], command);
         if (command.kind == engine::DrawCommand::Kind::Mesh) {
-            std::vector<RawFrame::Batch> one;
-            appendTriangles(one, command);
-            raw->copyOrder.push_back(-int(raw->meshes.size()) - 1);
-            raw->meshes.push_back(std::move(one.front()));
+            addTriangles(raw->plans[RawCopies], command);
+            addTriangles(raw->plans[RawUprightCopies], command);
             continue;
         }
         // Every quad of this scene is a rectangle: centre, size and turn.
@@ -253,28 +260,31 @@ std::unique_ptr<RawFrame> prepareRaw(SDL_Renderer* renderer, const DrawList& lis
                                                                     v[2].position.y - v[0].position.y);
         const float cx = (v[0].position.x + v[3].position.x) / 2, cy = 768 - (v[0].position.y + v[3].position.y) / 2;
         const double angle = std::atan2(ey, ex) * 180 / M_PI;
-        raw->copyOrder.push_back(int(raw->copies.size()));
+        const bool upright = std::fabs(angle) < 1e-3;
+        const int index = int(raw->copies.size());
         raw->copies.push_back({texture,
                                {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1 - x0)),
                                 int(std::lround(y1 - y0))},
                                {cx - width / 2, cy - height / 2, width, height},
-                               std::fabs(angle) < 1e-3 ? 0.0 : angle,
-                               SDL_FLIP_NONE,
+                               upright ? 0.0 : angle,
                                {v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a},
                                rawBlend(command.blend)});
+        raw->plans[RawCopies].order.push_back(index);
+        if (upright) raw->plans[RawUprightCopies].order.push_back(index);
+        else addTriangles(raw->plans[RawUprightCopies], command);
     }
     return raw;
 }
 
-void rawCopies(SDL_Renderer* renderer, const RawFrame& raw) {
-    for (int entry : raw.copyOrder) {
+void issue(SDL_Renderer* renderer, const RawFrame& raw, const RawFrame::Plan& plan) {
+    for (int entry : plan.order) {
         if (entry < 0) {
-            const RawFrame::Batch& mesh = raw.meshes[size_t(-entry - 1)];
-            SDL_SetTextureColorMod(mesh.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(mesh.texture, 255);
-            SDL_SetTextureBlendMode(mesh.texture, mesh.blend);
-            SDL_RenderGeometry(renderer, mesh.texture, mesh.vertices.data(), int(mesh.vertices.size()),
-                               mesh.indices.data(), int(mesh.indices.size()));
+            const RawFrame::Batch& batch = plan.batches[size_t(-entry - 1)];
+            SDL_SetTextureColorMod(batch.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(batch.texture, 255);
+            SDL_SetTextureBlendMode(batch.texture, batch.blend);
+            SDL_RenderGeometry(renderer, batch.texture, batch.vertices.data(), int(batch.vertices.size()),
+                               batch.indices.data(), int(batch.indices.size()));
             continue;
         }
         const RawFrame::Copy& c = raw.copies[size_t(entry)];
@@ -282,33 +292,23 @@ void rawCopies(SDL_Renderer* renderer, const RawFrame& raw) {
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
         SDL_SetTextureBlendMode(c.texture, c.blend);
         if (c.angle == 0) SDL_RenderCopyF(renderer, c.texture, &c.source, &c.destination);
-        else SDL_RenderCopyExF(renderer, c.texture, &c.source, &c.destination, c.angle, nullptr, c.flip);
+        else SDL_RenderCopyExF(renderer, c.texture, &c.source, &c.destination, c.angle, nullptr, SDL_FLIP_NONE);
     }
 }
 
-void rawGeometry(SDL_Renderer* renderer, const RawFrame& raw) {
-    for (const RawFrame::Batch& batch : raw.batches) {
-        SDL_SetTextureColorMod(batch.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(batch.texture, 255);
-        SDL_SetTextureBlendMode(batch.texture, batch.blend);
-        SDL_RenderGeometry(renderer, batch.texture, batch.vertices.data(), int(batch.vertices.size()),
-                           batch.indices.data(), int(batch.indices.size()));
-    }
-}
-
-void BM_Raw(benchmark::State& state, Target target, bool copies) {
+void BM_Raw(benchmark::State& state, Target target, RawMode mode) {
     const Output& out = output(target);
     if (out.failure) {
         state.SkipWithError(out.failure);
         return;
     }
     std::unique_ptr<RawFrame> raw = prepareRaw(out.renderer, frameList());
-    auto issue = copies ? rawCopies : rawGeometry;
-    issue(out.renderer, *raw);
+    const RawFrame::Plan& plan = raw->plans[mode];
+    issue(out.renderer, *raw, plan);
     out.finish();
     for (auto _ : state) {
         SDL_RenderClear(out.renderer);
-        issue(out.renderer, *raw);
+        issue(out.renderer, *raw, plan);
         out.finish();
     }
 }
@@ -334,10 +334,9 @@ int main(int argc, char** argv) {
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
         }
-        for (bool copies : {true, false}) {
-            benchmark::RegisterBenchmark(
-                (std::string("BM_Raw/") + target.name + (copies ? "_copies" : "_geometry")).c_str(), BM_Raw,
-                target.target, copies)
+        for (RawMode mode : {RawCopies, RawUprightCopies, RawGeometry}) {
+            benchmark::RegisterBenchmark((std::string("BM_Raw/") + target.name + "_" + submissions[mode].name).c_str(),
+                                         BM_Raw, target.target, mode)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
         }

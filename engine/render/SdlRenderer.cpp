@@ -77,7 +77,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 SdlRenderer::Submission SdlRenderer::preferredSubmission(SDL_Renderer* renderer) {
-    return isSoftware(renderer) ? Submission::Copies : Submission::Geometry;
+    return isSoftware(renderer) ? Submission::UprightCopies : Submission::Geometry;
 }
 
 void SdlRenderer::onTextureDestroyed(uint64_t id) {

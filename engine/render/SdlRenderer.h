@@ -2,13 +2,13 @@
 // software) or an offscreen software renderer on a plain surface.
 //
 // The design space (1024 x 768, y up) is stretched onto the renderer's output
-// with independent x and y scales (exact fit), y flipped. Each quad goes the
-// cheapest way that draws it exactly: a plain copy when it is an upright
-// rectangle, a rotated/flipped copy when it is a turned or mirrored
-// rectangle, triangles when it is skewed (a rotated child of a squeezed
-// parent) or has per-corner colours. Meshes are always triangles.
-// Consecutive triangle commands with the same texture and blend go to SDL in
-// one call.
+// with independent x and y scales (exact fit), y flipped. A quad can go as a
+// plain copy when it is an upright rectangle, as a rotated/flipped copy when
+// it is a turned or mirrored rectangle, and as triangles always (the only
+// way when it is skewed, as a rotated child of a squeezed parent is, or has
+// per-corner colours); the submission chooses among them. Meshes are always
+// triangles. Consecutive triangle commands with the same texture and blend
+// go to SDL in one call.
 //
 // SDL copies of engine textures are made on first use, keyed by texture id,
 // with linear filtering, and freed when the engine texture is destroyed or
@@ -50,8 +50,10 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // The submission that measured fastest on this kind of renderer (see the
-    // README's performance section): copies on the software renderer,
-    // batched triangles on GPU renderers.
+    // README's performance section): on the software renderer plain copies
+    // for upright quads and triangles for turned ones (SDL's software
+    // rotated copy turns a whole temporary image per call), on GPU renderers
+    // batched triangles.
     static Submission preferredSubmission(SDL_Renderer* renderer);
     void setSubmission(Submission submission) { submission_ = submission; }
     Submission submission() const { return submission_; }
