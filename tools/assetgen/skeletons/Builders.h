@@ -70,7 +70,7 @@ struct PropLook {
     assetgen::Image tool;         // a beater, mallet or stick that swings
     float toolX = 0, toolY = 0;   // its pivot, fractions of the picture
     bool hasCentre = false;
-    float centreX = 0, centreY = 0;
+    float centreY = 0;
 };
 Rig buildProp(PropLook look);
 

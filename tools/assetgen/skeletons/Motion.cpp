@@ -18,24 +18,6 @@ std::vector<Key>& Motion::channel(const std::string& bone, const char* type) {
     return keys;
 }
 
-Motion& Motion::rotate(const std::string& bone, std::initializer_list<Key1> keys, Ease ease) {
-    auto& out = channel(bone, "rotate");
-    for (const Key1& k : keys) out.push_back({k.time, {k.value}, ease});
-    return *this;
-}
-
-Motion& Motion::translate(const std::string& bone, std::initializer_list<Key2> keys, Ease ease) {
-    auto& out = channel(bone, "translate");
-    for (const Key2& k : keys) out.push_back({k.time, {k.x, k.y}, ease});
-    return *this;
-}
-
-Motion& Motion::scale(const std::string& bone, std::initializer_list<Key2> keys, Ease ease) {
-    auto& out = channel(bone, "scale");
-    for (const Key2& k : keys) out.push_back({k.time, {k.x, k.y}, ease});
-    return *this;
-}
-
 Motion& Motion::keys(const std::string& bone, const char* type, std::vector<Key> keys) {
     channel(bone, type) = std::move(keys);
     return *this;
@@ -44,15 +26,14 @@ Motion& Motion::keys(const std::string& bone, const char* type, std::vector<Key>
 namespace {
 
 // Keys of a swing: `cycles` periods of 0, +a, 0, -a over the duration,
-// shifted by `phase` (a fraction of one period) and always closing the loop.
-std::vector<Key> swing(float duration, std::vector<float> amplitude, std::vector<float> rest, int cycles, float phase) {
+// closing the loop where it started.
+std::vector<Key> swing(float duration, std::vector<float> amplitude, std::vector<float> rest, int cycles) {
     std::vector<Key> keys;
     int steps = 4 * std::max(cycles, 1);
     float step = duration / steps;
-    int shift = static_cast<int>(phase * 4 + 0.5f);
     for (int i = 0; i <= steps; ++i) {
         static const float kShape[] = {0, 1, 0, -1};
-        float s = kShape[(i + shift) % 4];
+        float s = kShape[i % 4];
         Key k{i * step, rest, Ease::InOut};
         for (size_t c = 0; c < rest.size(); ++c) k.values[c] = rest[c] + s * amplitude[c];
         keys.push_back(std::move(k));
@@ -62,13 +43,13 @@ std::vector<Key> swing(float duration, std::vector<float> amplitude, std::vector
 
 }  // namespace
 
-Motion& Motion::swingRotate(const std::string& bone, float degrees, int cycles, float phase) {
-    channel(bone, "rotate") = swing(duration_, {degrees}, {0}, cycles, phase);
+Motion& Motion::swingRotate(const std::string& bone, float degrees, int cycles) {
+    channel(bone, "rotate") = swing(duration_, {degrees}, {0}, cycles);
     return *this;
 }
 
-Motion& Motion::swingTranslate(const std::string& bone, float dx, float dy, int cycles, float phase) {
-    channel(bone, "translate") = swing(duration_, {dx, dy}, {0, 0}, cycles, phase);
+Motion& Motion::swingTranslate(const std::string& bone, float dx, float dy, int cycles) {
+    channel(bone, "translate") = swing(duration_, {dx, dy}, {0, 0}, cycles);
     return *this;
 }
 
@@ -87,29 +68,6 @@ Motion& Motion::showBetween(const std::string& slot, const std::string& attachme
     if (from > 0 && keys.empty()) keys.push_back({0, std::nullopt});
     keys.push_back({from, attachment});
     keys.push_back({to, std::nullopt});
-    return *this;
-}
-
-Motion& Motion::swapBetween(const std::string& slot, const std::string& attachment, const std::string& rest,
-                            float from, float to) {
-    auto& keys = animation().attachments[slot];
-    if (keys.empty()) keys.push_back({0, rest});
-    keys.push_back({from, attachment});
-    keys.push_back({to, rest});
-    return *this;
-}
-
-Motion& Motion::hide(const std::string& slot) {
-    animation().attachments[slot] = {{0, std::nullopt}};
-    return *this;
-}
-
-Motion& Motion::flap(const std::string& slot, const std::string& a, const std::string& b, float from, float to,
-                     float step) {
-    auto& keys = animation().attachments[slot];
-    int i = 0;
-    for (float t = from; t < to - 1e-4f; t += step, ++i) keys.push_back({t, i % 2 ? b : a});
-    keys.push_back({to, a});
     return *this;
 }
 

@@ -21,7 +21,7 @@ Rig buildProp(PropLook look) {
     // The base stands at the picture's bottom edge, so squashes keep it on
     // the ground.
     float baseY = look.hasCentre ? look.centreY - h / 2 : 0;
-    s.addBone("base", "root", look.hasCentre ? look.centreX : 0, baseY);
+    s.addBone("base", "root", 0, baseY);
     s.addBone("body", "base");
     std::vector<Eye> eyes;
     if (look.paintEyes) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -21,20 +20,6 @@ double num(float v) {
     return r == 0 ? 0.0 : r;  // no "-0"
 }
 
-std::string colourText(std::uint32_t rgba) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%08x", rgba);
-    return text;
-}
-
-std::string colourText(const std::vector<float>& rgba) {
-    std::uint32_t packed = 0;
-    for (float channel : rgba) {
-        packed = packed << 8 | static_cast<std::uint32_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
-    }
-    return colourText(packed);
-}
-
 // Normalised control points of each ease, as CSS writes them.
 struct Handles {
     float x1, y1, x2, y2;
@@ -45,8 +30,7 @@ Handles handles(Ease ease) {
     case Ease::In: return {0.42f, 0, 1, 1};
     case Ease::Out: return {0, 0, 0.58f, 1};
     case Ease::InOut: return {0.42f, 0, 0.58f, 1};
-    case Ease::Linear:
-    case Ease::Stepped: break;
+    case Ease::Linear: break;
     }
     return {0, 0, 1, 1};
 }
@@ -54,7 +38,6 @@ Handles handles(Ease ease) {
 // The 4.x curve of key i: four numbers per channel, in seconds and in the
 // channel's own units, for the segment up to key i + 1.
 Json curve(const Key& key, const Key& next) {
-    if (key.ease == Ease::Stepped) return "stepped";
     Handles h = handles(key.ease);
     Json points = Json::array();
     float dt = next.time - key.time;
@@ -74,11 +57,7 @@ Json timeline(const std::vector<Key>& keys, const char* const* channelNames) {
         const Key& key = keys[i];
         Json k;
         k["time"] = num(key.time);
-        if (channelNames) {
-            for (size_t c = 0; c < key.values.size(); ++c) k[channelNames[c]] = num(key.values[c]);
-        } else {
-            k["color"] = colourText(key.values);
-        }
+        for (size_t c = 0; c < key.values.size(); ++c) k[channelNames[c]] = num(key.values[c]);
         bool lastKey = i + 1 == keys.size();
         if (!lastKey && key.ease != Ease::Linear) k["curve"] = curve(key, keys[i + 1]);
         out.push_back(std::move(k));
@@ -116,9 +95,6 @@ float Animation::duration() const {
     }
     for (const auto& [slot, keys] : attachments) {
         for (const AttachmentKey& k : keys) end = std::max(end, k.time);
-    }
-    for (const auto& [slot, keys] : colours) {
-        for (const Key& k : keys) end = std::max(end, k.time);
     }
     return end;
 }
@@ -177,10 +153,6 @@ Animation* Skeleton::animation(const std::string& name) {
     return it == animations_.end() ? nullptr : &*it;
 }
 
-bool Skeleton::hasAnimation(const std::string& name) const {
-    return std::any_of(animations_.begin(), animations_.end(), [&](const Animation& a) { return a.name == name; });
-}
-
 std::string Skeleton::json(const std::string& hash) const {
     // World transforms of the setup pose, for the bounding box in the header.
     std::map<std::string, Affine> world;
@@ -211,7 +183,6 @@ std::string Skeleton::json(const std::string& hash) const {
         Json j;
         j["name"] = b.name;
         if (!b.parent.empty()) j["parent"] = b.parent;
-        if (b.length != 0) j["length"] = num(b.length);
         if (b.x != 0) j["x"] = num(b.x);
         if (b.y != 0) j["y"] = num(b.y);
         if (b.rotation != 0) j["rotation"] = num(b.rotation);
@@ -226,7 +197,6 @@ std::string Skeleton::json(const std::string& hash) const {
         Json j;
         j["name"] = s.name;
         j["bone"] = s.bone;
-        if (s.colour != 0xffffffff) j["color"] = colourText(s.colour);
         if (!s.attachment.empty()) j["attachment"] = s.attachment;
         slots.push_back(std::move(j));
     }
@@ -259,7 +229,7 @@ std::string Skeleton::json(const std::string& hash) const {
     Json animations = Json::object();
     for (const Animation& a : animations_) {
         Json anim = Json::object();
-        if (!a.attachments.empty() || !a.colours.empty()) {
+        if (!a.attachments.empty()) {
             Json slotsJson = Json::object();
             for (const Slot& s : slots_) {
                 Json forSlot = Json::object();
@@ -270,7 +240,6 @@ std::string Skeleton::json(const std::string& hash) const {
                     }
                     forSlot["attachment"] = std::move(keys);
                 }
-                if (auto it = a.colours.find(s.name); it != a.colours.end()) forSlot["rgba"] = timeline(it->second, nullptr);
                 if (!forSlot.empty()) slotsJson[s.name] = std::move(forSlot);
             }
             anim["slots"] = std::move(slotsJson);

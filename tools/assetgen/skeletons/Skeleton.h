@@ -1,14 +1,14 @@
 // A skeleton as the generator builds it: bones, slots, region attachments,
 // skins and animations, written out as skeleton JSON in the 4.1 layout
-// (skins as an array, Bezier curves as four absolute numbers per channel,
-// "rgba" colour timelines).
+// (skins as an array, Bezier curves as four absolute numbers per channel).
+// Animations key bones and switch attachments; they never key slot colours,
+// which stay the game's to set (the object holder hides pictures by alpha).
 //
 // Coordinates follow the file format: y up, rotation in degrees
 // counter-clockwise. Every region attachment names its picture in the atlas;
 // the pictures themselves travel with the skeleton to the atlas packer.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,13 +20,12 @@ namespace skeletons {
 
 struct Bone {
     std::string name, parent;  // parent empty only for the root
-    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, length = 0;
+    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
 };
 
 struct Slot {
     std::string name, bone;
     std::string attachment;  // shown in the setup pose; empty shows nothing
-    std::uint32_t colour = 0xffffffff;  // RRGGBBAA
 };
 
 // A picture on a slot. width and height are the picture's pixel size; scaleX
@@ -39,11 +38,11 @@ struct Region {
 };
 
 // How a key eases into the next one.
-enum class Ease { Linear, Stepped, InOut, In, Out };
+enum class Ease { Linear, InOut, In, Out };
 
 struct Key {
     float time = 0;
-    std::vector<float> values;  // one per channel (rotate 1, translate/scale 2, rgba 4)
+    std::vector<float> values;  // one per channel (rotate 1, translate and scale 2)
     Ease ease = Ease::InOut;
 };
 
@@ -57,7 +56,6 @@ struct Animation {
     // bone name -> timeline type ("rotate", "translate", "scale") -> keys
     std::map<std::string, std::map<std::string, std::vector<Key>>> bones;
     std::map<std::string, std::vector<AttachmentKey>> attachments;  // by slot
-    std::map<std::string, std::vector<Key>> colours;                // by slot, rgba 0..1
 
     float duration() const;
 };
@@ -84,7 +82,6 @@ public:
     Bone* bone(const std::string& name);
     Slot* slot(const std::string& name);
     Animation* animation(const std::string& name);
-    bool hasAnimation(const std::string& name) const;
 
     // The skeleton JSON text; `hash` distinguishes versions of the file.
     std::string json(const std::string& hash) const;
