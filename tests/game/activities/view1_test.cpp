@@ -1,8 +1,10 @@
 // Activity 1 through the harness: whole rounds played with real drags, the
 // bursts, the pops and the audio switches.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +14,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Random.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/activities/view1.h"
@@ -34,7 +38,13 @@ bool isPraise(const std::string& file) { return isIn(file, str_appreciation_corr
 bool isWrongPick(const std::string& file) { return isIn(file, str_appreciation_incorrect_vocals_name, 3); }
 bool isName(const std::string& file) { return isIn(file, str_vocal_over_name, 60); }
 
+// The host's record outlives the harness; later suites expect it empty.
+struct HostRecordCleaner {
+    ~HostRecordCleaner() { Host::instance().clear(); }
+};
+
 struct InView1 {
+    HostRecordCleaner cleaner;
     harness::Harness h;
     view1* v = nullptr;
     Vec2 grip;  // where the finger took the picture, in the layer's space
@@ -130,6 +140,7 @@ float slotAlpha(engine::SkeletonAnimation* holder, int pictureNumber) {
 }  // namespace
 
 TEST(View1, TileOneOpensTheActivity) {
+    HostRecordCleaner cleaner;
     harness::Harness h;
     startOnMainScreen(h);
     playToLevelScreen(h);
@@ -574,4 +585,123 @@ TEST(View1, BackKeyDoesNothing) {
     EXPECT_TRUE(s.h.effectFiles().empty());
     s.placeCurrent();
     EXPECT_TRUE(s.v->isPlaced(0));
+}
+
+// Frames, rendered headless, saved for a person to look at (in the temporary
+// folder, "view1_frames") and checked where a fault would show.
+namespace {
+struct Frame {
+    SDL_Surface* surface = nullptr;
+    explicit Frame(const std::string& name) {
+        engine::DrawList list;
+        engine::Director::getInstance()->render(list);
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "view1_frames";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(engine::saveScreenshot(list, (folder / name).string()));
+        surface = engine::renderToSurface(list);
+    }
+    ~Frame() { SDL_FreeSurface(surface); }
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+
+    engine::Color4B at(int x, int y) const {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + (767 - y) * surface->pitch;
+        return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], 255};
+    }
+    // The share of pixels inside a window-space box that pass the test.
+    template <class Test>
+    double share(engine::Rect box, Test test) const {
+        int hits = 0, all = 0;
+        for (int y = std::max(0, int(box.minY())); y < std::min(768, int(box.maxY())); y += 2) {
+            for (int x = std::max(0, int(box.minX())); x < std::min(1024, int(box.maxX())); x += 2) {
+                ++all;
+                hits += test(x, y);
+            }
+        }
+        return all ? double(hits) / all : 0;
+    }
+    double dark(engine::Rect box) const {
+        return share(box, [&](int x, int y) {
+            engine::Color4B c = at(x, y);
+            return c.r < 100 && c.g < 100 && c.b < 120;
+        });
+    }
+    double changedFrom(const Frame& other, engine::Rect box) const {
+        return share(box, [&](int x, int y) {
+            engine::Color4B a = at(x, y), b = other.at(x, y);
+            return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+        });
+    }
+};
+
+// A node's box in window space.
+engine::Rect windowBox(const engine::Node& node) {
+    engine::Rect box = node.getBoundingBox();
+    Vec2 a = node.getParent()->convertToWorldSpace(Vec2(box.minX(), box.minY()));
+    Vec2 b = node.getParent()->convertToWorldSpace(Vec2(box.maxX(), box.maxY()));
+    return engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+}
+}  // namespace
+
+TEST(View1, FramesShowSilhouettesThePictureInPlayAndTheBursts) {
+    InView1 s;
+    s.h.advance(0.5 + 2.0);  // holes in, no picture yet
+    Frame empty("0_holes.png");
+    s.waitForPicture();
+    Frame start("1_round_start.png");
+    for (int k = 0; k < 3; ++k) EXPECT_GT(start.dark(windowBox(*s.v->hole(k))), 0.15) << "hole " << k;
+    const engine::Rect atRest = windowBox(*s.picture());
+    EXPECT_GT(start.changedFrom(empty, atRest), 0.15);
+
+    const int own = s.holeOf(s.picture()->getTag());
+    s.pickUp();
+    s.moveTo(s.v->restPoint() + Vec2(-100, 120));
+    Frame drag("2_mid_drag.png");
+    EXPECT_GT(drag.changedFrom(start, windowBox(*s.picture())), 0.15);
+    EXPECT_LT(drag.changedFrom(empty, atRest), start.changedFrom(empty, atRest));
+
+    const engine::Rect ownHole = windowBox(*s.v->hole(own));
+    s.moveTo(s.mouth(own));
+    s.release();
+    s.h.advance(0.8);
+    Frame snapped("3_after_snap.png");
+    EXPECT_LT(snapped.dark(ownHole), start.dark(ownHole) / 2);  // the picture covers its silhouette
+    s.placeCurrent();
+    s.placeCurrent();
+
+    const char* names[] = {"", "4_balloons_ribbons.png", "4_bubbles_stars.png", "4_stars.png", "4_all.png"};
+    for (int kind = 1; kind <= 4; ++kind) {
+        SCOPED_TRACE(kind);
+        if (kind > 1) {
+            s.h.advance(6.0);
+            s.playRound();
+        }
+        s.h.advance(1.0);
+        Frame before("4_before.png");
+        s.h.advance(0.3);
+        engine::setRandomSource([kind] { return uint32_t(kind - 1); });
+        s.h.advance(0.25);
+        engine::seedRandom(5);
+        ASSERT_EQ(s.v->burstKind(), kind);
+        s.h.advance(1.5);
+        Frame burst(names[kind]);
+        EXPECT_GT(burst.changedFrom(before, engine::Rect(312, 184, 400, 400)), 0.05);  // particles in the middle
+        if (kind == 1 || kind == 2) {
+            // Bubbles are see-through: only their rims and glints change
+            // much. Three of each burst fly above the top edge.
+            const double bar = kind == 1 ? 0.2 : 0.03;
+            int shown = 0;
+            for (int i = 0; i < view1::BurstSprites; ++i) {
+                engine::Sprite* flying = kind == 1 ? s.v->balloon(i) : s.v->bubble(i);
+                shown += burst.changedFrom(before, windowBox(*flying)) > bar;
+            }
+            EXPECT_GT(shown, 18);
+        }
+        if (kind == 1) {
+            s.h.tap(harness::Harness::centreOf(*s.v->balloon(21)));
+            s.h.advance(0.05);
+            Frame pop("5_pop.png");
+            EXPECT_GT(pop.changedFrom(burst, windowBox(*s.v->fragment(3))), 0.1);
+        }
+    }
 }
