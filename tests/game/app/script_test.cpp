@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -46,6 +47,11 @@ TEST(ScriptedRun, TapOnTheVocalButtonShowsInTheDump) {
     EXPECT_EQ(run.dump["audio"]["effectsVolume"], 0.0);
     EXPECT_EQ(run.dump["analytics"][0], "Velloraan : Flower_View");
     EXPECT_TRUE(run.dump["settings"]["isFirstTime"].get<bool>());
+    std::vector<std::string> calls;
+    for (const auto& call : run.dump["bridge"]) calls.push_back(call["call"]);
+    for (const char* call : {"My_LanguageCodeIs", "setTrackerWithTrackingId", "Initialize_AdmobBanner",
+                             "ZEBPromotion_ShowHomeScreenPopup"})
+        EXPECT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << call;
     for (const char* key : {"time", "nodes", "bridge", "audio"}) EXPECT_TRUE(run.dump.contains(key)) << key;
     EXPECT_NEAR(run.dump["time"].get<double>(), 6.0, 1e-9);
 }
