@@ -65,6 +65,9 @@ Motion& Motion::pulse(const std::string& bone, float sx, float sy, int cycles) {
 
 Motion& Motion::showBetween(const std::string& slot, const std::string& attachment, float from, float to) {
     auto& keys = animation().attachments[slot];
+    // A second blink that would overlap the first is left out: attachment
+    // keys must keep their time order.
+    if (!keys.empty() && from <= keys.back().time) return *this;
     if (from > 0 && keys.empty()) keys.push_back({0, std::nullopt});
     keys.push_back({from, attachment});
     keys.push_back({to, std::nullopt});

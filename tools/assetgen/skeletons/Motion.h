@@ -24,7 +24,8 @@ public:
     // Breathing-like pulse: 1 -> (1 + sx, 1 + sy) -> 1, `cycles` times.
     Motion& pulse(const std::string& bone, float sx, float sy, int cycles = 1);
 
-    // Shows `attachment` on the slot from `from` to `to`, nothing otherwise.
+    // Shows `attachment` on the slot from `from` to `to`, nothing otherwise;
+    // calls must come in time order.
     Motion& showBetween(const std::string& slot, const std::string& attachment, float from, float to);
 
 private:
