@@ -48,11 +48,15 @@ World& world() {
     return instance;
 }
 
-DrawList& frameList() {
-    static DrawList list;
-    world();
-    list.clear();
-    Director::getInstance()->render(list);
+// One frame, taken once: every submission and baseline draws exactly these
+// quads, however far the update benchmark has run the scene since.
+const DrawList& frameList() {
+    static const DrawList list = [] {
+        world();
+        DrawList frame;
+        Director::getInstance()->render(frame);
+        return frame;
+    }();
     return list;
 }
 
