@@ -5,7 +5,6 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -46,7 +45,10 @@ float readFloat(const Json& object, const char* key, float fallback, const std::
 }
 
 int readInt(const Json& value, const std::string& where) {
-    if (value.is_number_integer()) {
+    if (value.is_number_unsigned()) {
+        auto v = value.get<unsigned long long>();
+        if (v <= INT32_MAX) return int(v);
+    } else if (value.is_number_integer()) {
         auto v = value.get<long long>();
         if (v >= INT32_MIN && v <= INT32_MAX) return int(v);
     } else if (value.is_number_float()) {
