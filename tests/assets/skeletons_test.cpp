@@ -31,6 +31,7 @@
 #include "engine/skeleton/SkeletonJson.h"
 #include "tests/engine/platform/LogCapture.h"
 #include "tools/assetgen/common/Manifest.h"
+#include "tools/assetgen/common/Png.h"
 
 namespace {
 
@@ -332,6 +333,36 @@ TEST(Skeletons, LetterPicturesCoverTheirShadowsWhenPlaced) {
         EXPECT_NEAR(b.height(), shadow->second, 1);
         EXPECT_NEAR(b.centre().x, 0, 0.5);
         EXPECT_NEAR(b.centre().y * 0.45f, 120, 0.5);
+    }
+}
+
+TEST(Skeletons, LetterPicturesHaveTheOutlineOfTheirShadows) {
+    // Whatever the pictures gain (painted eyes, lids), their outline stays
+    // the shadow's, so matching by shape works.
+    for (int n = 1; n <= 26; ++n) {
+        std::string base = "p12_Obj" + std::to_string(n);
+        SCOPED_TRACE(base);
+        Loaded l = load(base);
+        ASSERT_TRUE(l.atlas);
+        const engine::AtlasRegion* region = l.atlas->findRegion("body");
+        ASSERT_TRUE(region);
+        auto page = assetgen::loadPng(kAssets / l.atlas->pages()[region->page].name);
+        auto shadow = assetgen::loadPng(kAssets / ("p1_aphabets_shadow_" + std::to_string(n) + ".png"));
+        ASSERT_TRUE(page && shadow);
+        ASSERT_EQ(shadow->width(), region->width);
+        ASSERT_EQ(shadow->height(), region->height);
+        // The shadow is softened at its edge, so only clear differences
+        // count: solid picture where the shadow is clear, or the reverse.
+        int inside = 0, differ = 0;
+        for (int y = 0; y < region->height; ++y) {
+            for (int x = 0; x < region->width; ++x) {
+                float picture = page->at(region->x + x, region->y + y).a, dark = shadow->at(x, y).a;
+                inside += picture > 0.5f;
+                differ += (picture > 0.5f && dark < 0.1f) || (dark > 0.9f && picture < 0.1f);
+            }
+        }
+        ASSERT_GT(inside, 0);
+        EXPECT_LT(double(differ) / inside, 0.002) << differ << " of " << inside << " pixels differ";
     }
 }
 

@@ -169,6 +169,7 @@ std::function<Rig()> letterPicture(int n) {
         if (std::find(std::begin(kPainted), std::end(kPainted), n) != std::end(kPainted)) {
             look.paintEyes = true;
             look.eyeSize = 0.13f;
+            if (n == 21) look.eyeY = 0.33f;  // on the umbrella's canopy, not beside its handle
         } else {
             look.eyeArea = {0.15f, 0.12f, 0.85f, 0.6f};
             look.eyes = n == 12 || n == 15 || n == 16 || n == 17 ? 2 : 1;
