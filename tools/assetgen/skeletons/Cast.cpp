@@ -2,13 +2,15 @@
 // scene shows the skeleton (its node scale and position, the layer's 0.8
 // horizontal squeeze already undone by the widened root):
 //
-//   mascots        scale 0.7 at the bottom corners, about 250 px tall
+//   mascots        scale 0.7 at the bottom corners, about 250 px tall, each
+//                  standing on its ground shadow
 //   main screen    girl 0.6, boys 0.8, monkeys 0.3
 //   tools (7)      tiny row characters inside 100 px panels; the centre santa
 //   feed (8)       fox 1.15, zebra 1.5, bear 0.6; the bread drop zone (their
 //                  mouth) lies 398, 320 and 768 units above the feet
 //   body parts (10) the boy at 0.47, parts under the arrows (Figure.cpp)
-//   alphabet (13)  0.83 x "scale_X" 1.0, feet at the entrance's end point
+//   alphabet (13)  0.83 x "scale_X" 1.0, feet at the entrance's end point,
+//                  raised above the letter tiles where that point is low
 //   animals (14)   scale 1 at y = 384 - offset, feet just above the tile row
 //   instruments (15) centred 470 above the layer's bottom whatever the
 //                  table's position and scale
