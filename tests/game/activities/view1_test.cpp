@@ -267,8 +267,8 @@ TEST(View1, ReleaseNearTwoWrongHolesPlaysTwoPicks) {
     InView1 s;
     s.waitForPicture();
     // In the layout the holes stand over 400 apart; two wrong ones are moved
-    // side by side here, just above the rest point and far from the right
-    // hole.
+    // side by side here, just above the rest point and far from the
+    // picture's own hole.
     const int a = s.wrongHole(), b = s.wrongHole(a);
     const Vec2 between = s.v->restPoint() + Vec2(0, 80);
     s.v->hole(a)->setPosition(between + Vec2(-50, 15));
@@ -322,7 +322,8 @@ TEST(View1, TouchesWhileThePictureAnimatesStartNoDrag) {
 }
 
 TEST(View1, OnlyThePraiseSlotIsPraised) {
-    for (uint64_t seed : {3u, 11u, 29u}) {
+    std::set<int> slots;
+    for (uint64_t seed : {3u, 11u, 29u, 41u}) {
         SCOPED_TRACE(seed);
         InView1 s;
         engine::seedRandom(seed);
@@ -334,7 +335,9 @@ TEST(View1, OnlyThePraiseSlotIsPraised) {
             praised.push_back(s.count(isPraise) - before);
         }
         for (int k = 0; k < 3; ++k) EXPECT_EQ(praised[size_t(k)], k == s.v->praiseSlot() ? 1u : 0u) << k;
+        slots.insert(s.v->praiseSlot());
     }
+    EXPECT_GE(slots.size(), 2u);  // the seeds cover more than one slot
 }
 
 TEST(View1, RoundCompletesWithACelebrationAndTheNextRoundFollows) {
