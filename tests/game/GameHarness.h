@@ -4,6 +4,11 @@
 #include <memory>
 
 #include "game/app/AppShell.h"
+#include "game/bridge/Host.h"
 #include "tests/harness/Harness.h"
 
-inline bool startGame(harness::Harness& h) { return h.start(std::make_unique<AppShell>()); }
+// Each start begins with an empty record of host calls.
+inline bool startGame(harness::Harness& h) {
+    Host::instance().clear();
+    return h.start(std::make_unique<AppShell>());
+}
