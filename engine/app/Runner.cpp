@@ -25,6 +25,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/Url.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
@@ -186,6 +187,12 @@ int runHeadless(Application& app, const PlayerOptions& options) {
         }
         commands = std::move(std::get<std::vector<ScriptCommand>>(parsed));
     }
+    // A headless run has nobody at the screen: an address the game opens is
+    // only logged, never handed to a browser.
+    setUrlOpener([](const std::string& url) {
+        logInfo("url: headless run, not opening \"%s\"", url.c_str());
+        return true;
+    });
     if (!launch(app)) return 1;
 
     for (const PlayerOptions::Screenshot& shot : options.screenshots) {

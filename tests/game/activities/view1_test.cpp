@@ -135,7 +135,12 @@ private:
 };
 
 float slotAlpha(engine::SkeletonAnimation* holder, int pictureNumber) {
-    return holder->findSlot(std::to_string(pictureNumber))->getColor().a;
+    engine::Slot* slot = holder->findSlot(std::to_string(pictureNumber));
+    if (!slot) {
+        ADD_FAILURE() << "no slot \"" << pictureNumber << "\" in the picture skeleton";
+        return -1.0f;
+    }
+    return slot->getColor().a;
 }
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +18,7 @@ namespace {
 struct PlayerRun {
     int status = -1;
     nlohmann::json dump;
+    std::string log;
 };
 
 // Runs the player headless on a script in a fresh folder.
@@ -31,6 +34,8 @@ PlayerRun runPlayer(const std::string& script, const std::string& tag) {
     int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     if (fs::exists(dir / "state.json")) run.dump = nlohmann::json::parse(std::ifstream(dir / "state.json"));
+    std::ifstream log(dir / "log.txt");
+    run.log.assign(std::istreambuf_iterator<char>(log), {});
     fs::remove_all(dir);
     return run;
 }
@@ -54,6 +59,14 @@ TEST(ScriptedRun, TapOnTheVocalButtonShowsInTheDump) {
         EXPECT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << call;
     for (const char* key : {"time", "nodes", "bridge", "audio"}) EXPECT_TRUE(run.dump.contains(key)) << key;
     EXPECT_NEAR(run.dump["time"].get<double>(), 6.0, 1e-9);
+}
+
+TEST(ScriptedRun, APrivacyTapInAHeadlessRunOpensNoBrowser) {
+    // The label at (61, 221) lands at (151, 245) after the squeeze.
+    PlayerRun run = runPlayer("at 5.5 tap 151 245\nat 6 quit\n", "privacy");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_NE(run.log.find("url: headless run, not opening \"https://"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("xdg-open"), std::string::npos) << run.log;
 }
 
 TEST(ScriptedRun, ABadLineStopsTheRunWithStatusTwo) {
