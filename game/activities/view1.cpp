@@ -1,6 +1,7 @@
 // Set-up of the scene and of its rounds, the praise vocals and the sound
 // helpers.
 #include "game/activities/view1.h"
+#include "game/activities/view1_Seating.h"
 
 #include <cstdint>
 #include <string>
@@ -54,15 +55,6 @@ void playIfMusic(const char* file) {
     if (music != 0) PlayEffect(file);
 }
 
-// Where each picture sits in its hole, relative to the hole's centre.
-const float SeatingDx[view1::PictureCount] = {
-    50, 0,  16, 0,   21,  0,  25, 0,   -15, 50,   // pictures 1-10
-    15, 0,  15, 0,   25,  0,  0,  40,  0,   30,   // 11-20
-    35, 50, 25, 30,  15,  20, 20, -20, 15,  -12,  // 21-30
-    0,  0,  20, -10, 27,  0,  10, 0,   0,   33,   // 31-40
-    12, 55, 10, 20,  -40, 10, 2,  10,  15,  -15,  // 41-50
-    7,  20, 10, 20,  9,   10, 9,  9,   -3,  -2,   // 51-60
-};
 }  // namespace
 
 Scene* view1::createScene() {
@@ -147,11 +139,10 @@ bool view1::init() {
 }
 
 void view1::fillSeatingOffsets() {
-    for (int i = 0; i < PictureCount; ++i) seatingOffsets_[i] = Vec2(SeatingDx[i], -55);
-    seatingOffsets_[0].y = -60;
-    seatingOffsets_[6].y = -20;
-    seatingOffsets_[8].y = -40;
-    seatingOffsets_[26].y = -40;
+    for (int i = 0; i < PictureCount; ++i) {
+        const view1Seating::Offset seat = view1Seating::seatOf(i + 1);
+        seatingOffsets_[i] = Vec2(seat.x, seat.y);
+    }
 }
 
 void view1::setTouchInput(bool on) { Director::getInstance()->getEventDispatcher()->setEnabled(on); }

@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Plist.h"
+#include "game/activities/view1_Seating.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -308,16 +309,12 @@ TEST(Skeletons, TheSixtyObjectsShareOneOriginAboveTheirSeat) {
         EXPECT_FLOAT_EQ(b.width(), first.width()) << n;
         EXPECT_FLOAT_EQ(b.height(), first.height()) << n;
     }
-    // The holder's box is one picture's box, and a picture seated 55 below
-    // its hole's centre (at holder scale 0.8) covers the hole.
+    // The holder's box is one picture's box, centred where the seating table
+    // says (at holder scale 0.8); the holes are drawn around that point.
     Box all = p.all();
     EXPECT_FLOAT_EQ(all.width(), first.width());
     EXPECT_NEAR(first.centre().x, 0, 0.5);
-    EXPECT_NEAR(first.centre().y * 0.8f, 55, 0.5);
-    auto hole = pngSize(kAssets / "hole1.png");
-    ASSERT_TRUE(hole);
-    EXPECT_NEAR(first.width(), hole->first, 1);
-    EXPECT_NEAR(first.height(), hole->second, 1);
+    EXPECT_NEAR(first.centre().y * 0.8f, view1Seating::PictureCentreAbove, 0.5);
 }
 
 TEST(Skeletons, LetterPicturesCoverTheirShadowsWhenPlaced) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "game/activities/view1_Seating.h"
 #include "tools/assetgen/common/Image.h"
 #include "tools/assetgen/common/Manifest.h"
 #include "tools/assetgen/common/Objects.h"
@@ -147,9 +149,16 @@ TEST_F(GeneratedPictures, ShadowsOfOneActivityDifferFromEachOther) {
 }
 
 TEST_F(GeneratedPictures, HolesAndPictureShadowsHaveTheShapeOfTheSharedPictures) {
+    // A placed picture is drawn at its hole plus the seating offset, both at
+    // 0.8 scale: the silhouette must lie there, not at the hole's centre.
     for (int n = 1; n <= assetgen::kObjectCount; ++n) {
-        Image hole = load("hole" + std::to_string(n) + ".png");
-        EXPECT_GT(shapeAgreement(assetgen::objectPicture(n), hole), 0.9) << "hole" << n;
+        const Image picture = assetgen::objectPicture(n);
+        const Image hole = load("hole" + std::to_string(n) + ".png");
+        const view1Seating::Offset seat = view1Seating::pictureInHole(n);
+        const assetgen::Rect seated{(hole.width() - picture.width()) / 2 + int(std::lround(seat.x / 0.8f)),
+                                    (hole.height() - picture.height()) / 2 + int(std::lround(-seat.y / 0.8f)),
+                                    picture.width(), picture.height()};
+        EXPECT_GT(shapeAgreement(picture, hole.cropped(seated)), 0.9) << "hole" << n;
     }
     for (int n = 1; n <= assetgen::kLetterPictureCount; ++n) {
         Image shadow = load("p1_aphabets_shadow_" + std::to_string(n) + ".png");

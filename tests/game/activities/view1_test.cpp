@@ -673,7 +673,7 @@ TEST(View1, FramesShowSilhouettesThePictureInPlayAndTheBursts) {
     s.release();
     s.h.advance(0.8);
     Frame snapped("3_after_snap.png");
-    EXPECT_LT(snapped.dark(ownHole), start.dark(ownHole) / 2);  // the picture covers its silhouette
+    EXPECT_LT(snapped.dark(ownHole), start.dark(ownHole) / 10);  // the picture covers its silhouette
     s.placeCurrent();
     s.placeCurrent();
 

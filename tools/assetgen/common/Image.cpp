@@ -125,9 +125,9 @@ Image Image::resized(int width, int height) const {
     return out;
 }
 
-Image Image::padded(int width, int height) const {
+Image Image::padded(int width, int height, int shiftX, int shiftY) const {
     Image out(width, height);
-    int ox = (width - width_) / 2, oy = (height - height_) / 2;
+    int ox = (width - width_) / 2 + shiftX, oy = (height - height_) / 2 + shiftY;
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
             int dx = x + ox, dy = y + oy;

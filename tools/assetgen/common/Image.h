@@ -40,8 +40,9 @@ public:
     Image trimmed(int pad = 0) const;
     // Resampled to the given size (area average when shrinking, bilinear when growing).
     Image resized(int width, int height) const;
-    // A copy on a larger transparent canvas, this picture centred on it.
-    Image padded(int width, int height) const;
+    // A copy on a larger transparent canvas, this picture centred on it and
+    // then moved by (shiftX, shiftY) pixels.
+    Image padded(int width, int height, int shiftX = 0, int shiftY = 0) const;
 
 private:
     int width_ = 0, height_ = 0;

@@ -16,13 +16,14 @@
 //                  table's position and scale
 //   pictures (16)  0.45; the centre sits 120 / 0.45 units above the origin,
 //                  where a placed picture covers its shadow
-//   objects (1)    0.8; the centre sits 55 / 0.8 units above the origin, the
-//                  seat offset of the holes
+//   objects (1)    0.8; the centre sits 55 / 0.8 units above the origin
+//                  (the activity's seating table, which the holes follow)
 #include "tools/assetgen/skeletons/Cast.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "game/activities/view1_Seating.h"
 #include "tools/assetgen/common/Emoji.h"
 #include "tools/assetgen/common/Objects.h"
 #include "tools/assetgen/common/Report.h"
@@ -187,7 +188,7 @@ Rig objectHolder() {
     Rig rig;
     Skeleton& s = rig.skeleton;
     s.addBone("root", "");
-    float h = assetgen::kObjectHeight, centre = 55 / 0.8f;
+    float h = assetgen::kObjectHeight, centre = view1Seating::PictureCentreAbove / 0.8f;
     s.addBone("base", "root", 0, centre - h / 2);
     s.addBone("body", "base");
     for (int n = 1; n <= assetgen::kObjectCount; ++n) {

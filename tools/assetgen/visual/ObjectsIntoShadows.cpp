@@ -1,5 +1,8 @@
 // Activity 1: the sixty holes, the balloons with their popped pieces, the bubble.
 #include <cmath>
+#include <cstdlib>
+
+#include "game/activities/view1_Seating.h"
 
 #include "tools/assetgen/common/Objects.h"
 #include "tools/assetgen/common/Silhouette.h"
@@ -61,12 +64,21 @@ Image bubble() {
     });
 }
 
+// The silhouette drawn where its placed picture will sit: holes and pictures
+// are shown at 0.8 of their pixel size, and image rows run downwards.
+Image hole(int n) {
+    const Image shape = silhouette(objectPicture(n), hex(0x2a2340, 0.88f), 1.5f);
+    const view1Seating::Offset seat = view1Seating::pictureInHole(n);
+    const int sx = static_cast<int>(std::lround(seat.x / 0.8f));
+    const int sy = static_cast<int>(std::lround(-seat.y / 0.8f));
+    return shape.padded(shape.width() + 2 * std::abs(sx), shape.height() + 2 * std::abs(sy), sx, sy);
+}
+
 }  // namespace
 
 void addObjectsIntoShadows(Catalogue& c) {
     for (int n = 1; n <= kObjectCount; ++n)
-        c.picture("hole" + std::to_string(n) + ".png",
-                  [n] { return silhouette(objectPicture(n), hex(0x2a2340, 0.88f), 1.5f); });
+        c.picture("hole" + std::to_string(n) + ".png", [n] { return hole(n); });
     for (const BalloonColour& b : kBalloons) {
         Colour colour = hex(b.rgb);
         c.picture(std::string(b.stem) + ".png", [colour] { return balloon(colour); });
