@@ -8,7 +8,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
+#include "game/app/ScreenFit.h"
 #include "game/toolkit/GameActions.h"
+#include "game/toolkit/HintAnimation.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/SoundCues.h"
 #include "tests/game/GameHarness.h"
@@ -166,4 +168,71 @@ TEST(GameActions, ImageChangeSwapsTheImageAfterItsDelay) {
     EXPECT_EQ(sprite->getFile(), "before.png");
     s.h.advance(0.3);
     EXPECT_EQ(sprite->getFile(), "after.png");
+}
+
+namespace {
+struct HintStage : Stage {
+    HintAnimation* hint = HintAnimation::create();
+    HintStage() { layer->addChild(hint, 200); }
+    Sprite* hand() const { return hint->hand(); }
+    // Where the fingertip shows for a window point: the hand's tip is 50 to its left.
+    static Vec2 tip(float x, float y) { return Vec2(x + 50 * POSX(), y); }
+};
+}  // namespace
+
+TEST(HintAnimation, HandWaitsSlidesVanishesAndComesBackUntilHidden) {
+    HintStage s;
+    EXPECT_EQ(s.hand()->getOpacity(), 0);
+    EXPECT_EQ(s.hand()->getPosition(), Vec2(1000000, 1000000));
+    s.hint->OneWayHintAnimation(0.5f, 100, 200, 400, 500, -1, 1);
+    s.h.advance(0.4);
+    EXPECT_EQ(s.hand()->getOpacity(), 0);
+    EXPECT_EQ(s.hand()->getPosition(), HintStage::tip(100, 200));
+    s.h.advance(0.6);  // half way along the slide
+    EXPECT_EQ(s.hand()->getOpacity(), 255);
+    EXPECT_NEAR(s.hand()->getPositionX(), HintStage::tip(250, 350).x, 6);
+    EXPECT_NEAR(s.hand()->getPositionY(), 350, 6);
+    s.h.advance(0.6);  // arrived, hidden, back at the start, waiting
+    EXPECT_FALSE(s.hand()->isVisible());
+    EXPECT_EQ(s.hand()->getPosition(), HintStage::tip(100, 200));
+    s.h.advance(0.2);
+    EXPECT_TRUE(s.hand()->isVisible());
+    s.h.advance(120);  // "-1" loops on and on
+    EXPECT_EQ(s.hand()->getNumberOfRunningActions(), 1u);
+    s.hint->HideHint();
+    EXPECT_EQ(s.hand()->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(s.hand()->getOpacity(), 0);
+    EXPECT_EQ(s.hand()->getPosition(), Vec2(10000, 100000));
+}
+
+TEST(HintAnimation, ASecondHintRestartsFromItsOwnPoints) {
+    HintStage s;
+    s.hint->OneWayHintAnimation(0, 100, 200, 400, 500, -1, 1);
+    s.h.advance(0.5);
+    s.hint->OneWayHintAnimation(0, 600, 100, 600, 700, -1, 2);
+    EXPECT_EQ(s.hand()->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(s.hand()->getPosition(), HintStage::tip(600, 100));
+    s.h.advance(1.0);  // half of the new two-second slide, straight up
+    EXPECT_NEAR(s.hand()->getPositionX(), HintStage::tip(600, 0).x, 1e-3);
+    EXPECT_NEAR(s.hand()->getPositionY(), 400, 6);
+}
+
+TEST(HintAnimation, AfterHideTheNextHintShowsNothingUntilItsDelay) {
+    HintStage s;
+    s.hint->OneWayHintAnimation(0, 100, 200, 400, 500, -1, 1);
+    s.h.advance(0.3);
+    s.hint->HideHint();
+    s.hint->OneWayHintAnimation(0.5f, 100, 200, 400, 500, -1, 1);
+    s.h.advance(0.45);
+    EXPECT_EQ(s.hand()->getOpacity(), 0);
+    s.h.advance(0.1);
+    EXPECT_EQ(s.hand()->getOpacity(), 255);
+}
+
+TEST(HintAnimation, AFiniteHintParksTheHandAfterItsLastLoop) {
+    HintStage s;
+    s.hint->OneWayHintAnimation(0, 100, 200, 400, 500, 2, 1);
+    s.h.advance(2 * 1.2 + 0.1);
+    EXPECT_EQ(s.hand()->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(s.hand()->getPosition(), Vec2(10000, 10000));
 }
