@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "engine/actions/Ease.h"
 #include "engine/actions/InstantActions.h"
@@ -21,20 +20,12 @@
 #include "game/bridge/GoogleAnalytics.h"
 #include "game/bridge/demoClass.h"
 #include "game/menus/SettingPanel.h"
+#include "game/toolkit/Shuffle.h"
 #include "game/toolkit/SoundCues.h"
 
 using namespace engine;
 
 namespace {
-// Shuffles the whole array a random number of times: the bound is redrawn
-// before every test, so the count is itself random and may be zero.
-template <int N>
-void shuffleRepeatedly(int (&values)[N]) {
-    for (uint32_t i = 0; i < engine::arc4random() % 100; ++i) {
-        for (int j = N - 1; j > 0; --j) std::swap(values[j], values[engine::arc4random() % uint32_t(j + 1)]);
-    }
-}
-
 void setSlotAlpha(Slot* slot, float alpha) {
     Color4F colour = slot->getColor();
     colour.a = alpha;
@@ -99,7 +90,7 @@ bool view1::init() {
     background_->setScaleX(isIphone5 ? POSX() * 1.3f : POSX());
 
     for (int i = 0; i < PictureCount; ++i) order_[i] = i;
-    shuffleRepeatedly(order_);
+    ShuffleRepeatedly(order_);
     nextDeal_ = 0;
 
     const float wide = isIphone5 ? float(I5_Width) : 0;
@@ -193,7 +184,7 @@ void view1::fun_change_holes() {
 
 void view1::fun_put_blocks() {
     // The pictures come in a random order; the holes keep theirs.
-    shuffleRepeatedly(round_);
+    ShuffleRepeatedly(round_);
     fun_block_selection_sound();
     const float fit = (POSX() + POSY()) / 2 * 1.3f;
     presentObject(0, fit, fit);

@@ -1,11 +1,10 @@
 #include "game/toolkit/SoundCues.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/audio/Audio.h"
-#include "engine/platform/Random.h"
 #include "game/app/Globals.h"
+#include "game/toolkit/Shuffle.h"
 
 std::string str_appreciation_correct_vocals_name[18];
 std::string str_appreciation_incorrect_vocals_name[3];
@@ -47,9 +46,6 @@ void copyTable(std::string (&to)[N], const char* const (&from)[N]) {
     std::copy(std::begin(from), std::end(from), std::begin(to));
 }
 
-void shuffle(std::string* table, int count) {
-    for (int i = count - 1; i > 0; --i) std::swap(table[i], table[engine::arc4random() % uint32_t(i + 1)]);
-}
 }  // namespace
 
 void ResetNameTables() {
@@ -68,9 +64,7 @@ int PlayEffect(const std::string& file) { return engine::Audio::instance().playE
 void TapSound() { PlayEffect("Tap button.mp3"); }
 
 int PraisePick(std::string* table, int count) {
-    // The bound is redrawn before every test, so the number of shuffles is
-    // itself random and may be zero.
-    for (uint32_t i = 0; i < engine::arc4random() % 100; ++i) shuffle(table, count);
+    ShuffleRepeatedly(table, count);
     if (effects == 0) return 0;
     return PlayEffect(table[0]);
 }
