@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -123,8 +124,15 @@ std::string resolveFont(const std::string& name) {
     return path;
 }
 
+namespace {
+struct CloseFont {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+}  // namespace
+
+// Open fonts live as long as the program; the cache closes them at exit.
 TTF_Font* openFont(const std::string& path, float size, bool bold, int outline) {
-    static std::map<std::tuple<std::string, int, bool, int>, TTF_Font*> fonts;
+    static std::map<std::tuple<std::string, int, bool, int>, std::unique_ptr<TTF_Font, CloseFont>> fonts;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         logError("text: cannot start the font renderer: %s", TTF_GetError());
         return nullptr;
@@ -132,7 +140,7 @@ TTF_Font* openFont(const std::string& path, float size, bool bold, int outline) 
     int pixels = static_cast<int>(std::lround(std::clamp(size, 1.f, 1024.f)));
     auto key = std::make_tuple(path, pixels, bold, outline);
     auto found = fonts.find(key);
-    if (found != fonts.end()) return found->second;
+    if (found != fonts.end()) return found->second.get();
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
     if (font) {
         TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
@@ -140,7 +148,7 @@ TTF_Font* openFont(const std::string& path, float size, bool bold, int outline) 
     } else {
         logError("text: %s: cannot open the font: %s", path.c_str(), TTF_GetError());
     }
-    fonts[key] = font;
+    fonts[key].reset(font);
     return font;
 }
 

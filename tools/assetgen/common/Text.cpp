@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "tools/assetgen/common/Draw.h"
@@ -68,11 +69,16 @@ fs::path findFontFile(const std::string& fileName) {
 
 namespace {
 
+struct CloseFont {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+
+// Open fonts live as long as the program; the cache closes them at exit.
 TTF_Font* openFace(Face face, int size) {
-    static std::map<std::pair<Face, int>, TTF_Font*> fonts;
+    static std::map<std::pair<Face, int>, std::unique_ptr<TTF_Font, CloseFont>> fonts;
     auto key = std::make_pair(face, size);
     auto it = fonts.find(key);
-    if (it != fonts.end()) return it->second;
+    if (it != fonts.end()) return it->second.get();
     TTF_Font* font = nullptr;
     fs::path path = findFontFile(faceFile(face));
     if (!path.empty()) font = TTF_OpenFont(path.c_str(), size);
