@@ -31,8 +31,8 @@ Tracked* tracked(std::vector<std::string>& log, const std::string& name) {
 }  // namespace
 
 TEST(Director, ReplaceTakesEffectOnTheNextFrame) {
+    std::vector<std::string> log;  // outlives the harness, whose reset ends the scenes
     harness::Harness h;
-    std::vector<std::string> log;
     Director* director = Director::getInstance();
     director->runWithScene(tracked(log, "a"));
     Scene* b = tracked(log, "b");
@@ -44,8 +44,8 @@ TEST(Director, ReplaceTakesEffectOnTheNextFrame) {
 }
 
 TEST(Director, TransitionRunsTheNewSceneWithInputOffThenHandsOver) {
+    std::vector<std::string> log;  // outlives the harness, whose reset ends the scenes
     harness::Harness h;
-    std::vector<std::string> log;
     Director* director = Director::getInstance();
     director->runWithScene(tracked(log, "a"));
     Scene* b = tracked(log, "b");

@@ -101,6 +101,8 @@ struct BadPlist {
     std::string text;
     const char* reason;  // part of the logged line
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const BadPlist& c, std::ostream* out) { *out << c.what; }
 
 class PlistRejects : public testing::TestWithParam<BadPlist> {};
 

@@ -66,6 +66,8 @@ struct CorruptStore {
     const char* what;
     std::string bytes;
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const CorruptStore& c, std::ostream* out) { *out << c.what; }
 
 class SettingsCorrupt : public testing::TestWithParam<CorruptStore> {};
 
