@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -593,6 +594,45 @@ TEST(View1, BackKeyDoesNothing) {
     EXPECT_TRUE(s.h.effectFiles().empty());
     s.placeCurrent();
     EXPECT_TRUE(s.v->isPlaced(0));
+}
+
+TEST(View1, AnHourOfRandomPlayLeavesTheActivityAnswering) {
+    // A child's hour: taps anywhere but the home button, drags of the
+    // picture towards any hole or nowhere, pops mid-burst, the Back key.
+    InView1 s;
+    std::mt19937 child(2026);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(child); };
+    const engine::Rect homeCorner(0, 620, 150, 148);  // window space
+    int snaps = 0;
+    while (s.h.time() < 3600) {
+        s.v = s.h.layer<view1>();  // a fresh scene every twenty rounds
+        ASSERT_NE(s.v, nullptr) << "left the activity at " << s.h.time();
+        const float pick = uniform(0, 1);
+        if (pick < 0.5f && s.ready()) {
+            const int placedBefore = s.v->currentIndex();
+            s.pickUp();
+            const int target = int(child() % 4);
+            s.moveTo(target < 3 ? s.mouth(target) : Vec2(uniform(0, 1024), uniform(0, 768)), 1 + int(child() % 20));
+            s.release();
+            snaps += s.v->currentIndex() != placedBefore;
+        } else if (pick < 0.9f) {
+            Vec2 at(uniform(0, 1024), uniform(0, 768));
+            if (!homeCorner.containsPoint(at)) s.h.tap(at);
+        } else {
+            s.h.back();
+        }
+        s.h.advance(uniform(0.05f, 1.5f));
+    }
+    EXPECT_GT(snaps, 150);
+
+    // Whatever the hour left behind, the next picture can be placed.
+    s.v = s.h.layer<view1>();
+    ASSERT_NE(s.v, nullptr);
+    s.waitForPicture();
+    EXPECT_TRUE(engine::Director::getInstance()->getEventDispatcher()->isEnabled());
+    const int k = s.v->currentIndex();
+    s.placeCurrent();
+    EXPECT_TRUE(s.v->isPlaced(k));
 }
 
 // Frames, rendered headless, saved for a person to look at (in the temporary
