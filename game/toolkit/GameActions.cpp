@@ -48,13 +48,13 @@ ImageChange* ImageChange::clone() const { return create(file_, static_cast<float
 TagChange* TagChange::create(unsigned tag) { return engine::create<TagChange>(tag); }
 
 bool TagChange::init(unsigned tag) {
-    tag_ = tag;
+    newTag_ = tag;
     return initWithDuration(0);
 }
 
 void TagChange::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    target->setTag(static_cast<int>(tag_));
+    target->setTag(static_cast<int>(newTag_));
 }
 
 ZorderLocal* ZorderLocal::create(unsigned z) { return engine::create<ZorderLocal>(z); }

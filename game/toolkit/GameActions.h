@@ -50,11 +50,11 @@ public:
     bool init(unsigned tag);
     void startWithTarget(engine::Node* target) override;
     void update(float) override {}
-    TagChange* clone() const override { return create(tag_); }
+    TagChange* clone() const override { return create(newTag_); }
     TagChange* reverse() const override { return clone(); }
 
 private:
-    unsigned tag_ = 0;
+    unsigned newTag_ = 0;  // given to the target; the action keeps its own tag
 };
 
 class ZorderLocal : public engine::ActionInterval {
