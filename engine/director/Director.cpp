@@ -61,6 +61,7 @@ void Director::replaceScene(Scene* scene) {
 void Director::setNextScene() {
     Scene* old = running_;
     Scene* next = next_;
+    if (!next) return;
     next_ = nullptr;
     auto* oldTransition = dynamic_cast<TransitionScene*>(old);
     bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
