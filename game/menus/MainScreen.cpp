@@ -28,7 +28,7 @@
 using namespace engine;
 
 namespace {
-struct CharacterSpec {
+struct Character {
     const char* skeleton;
     const char* atlas;
     float scale;
@@ -37,7 +37,7 @@ struct CharacterSpec {
 };
 
 // In the order taps test them: girl, monkey 1, boy 2, monkey 2, boy 1.
-const CharacterSpec Characters[5] = {
+const Character Characters[5] = {
     {"GirlM.json", "GirlM.atlas", 0.6f, {769, 188}, "Girl_Drum.mp3"},
     {"monkey_update.json", "monkey_update.atlas", 0.3f, {122, 432}, nullptr},
     {"Boy2_Front.json", "Boy2_Front.atlas", 0.8f, {335, 157}, "Front_Boy_2_Drum.mp3"},
@@ -76,10 +76,10 @@ bool MainScreen::init() {
     addChild(sky);
 
     for (int i = 0; i < 5; ++i) {
-        const CharacterSpec& spec = Characters[i];
-        characters_[i] = SkeletonAnimation::createWithJsonFile(spec.skeleton, spec.atlas, 1.0f);
-        characters_[i]->setScale(spec.scale);
-        characters_[i]->setPosition(DesignPosition(spec.position.x, spec.position.y));
+        const Character& character = Characters[i];
+        characters_[i] = SkeletonAnimation::createWithJsonFile(character.skeleton, character.atlas, 1.0f);
+        characters_[i]->setScale(character.scale);
+        characters_[i]->setPosition(DesignPosition(character.position.x, character.position.y));
         characters_[i]->setOpacity(255);
         characters_[i]->setAnimation(1, "Idle", false);
         addChild(characters_[i]);
@@ -230,10 +230,9 @@ bool MainScreen::onTouchesBegan(Touch* touch, InputEvent*) {
 void MainScreen::TapCharacter(int i) {
     SkeletonAnimation* character = characters_[i];
     character->setOpacity(254);  // busy until its animation ends
-    const CharacterSpec& spec = Characters[i];
-    if (spec.drumSound) {
+    if (const char* drum = Characters[i].drumSound) {
         character->setAnimation(1, "Drum", false);
-        PlayEffect(spec.drumSound);
+        PlayEffect(drum);
         character->runAction(
             Sequence::create(DelayTime::create(GetAnimationDuration(character, "Drum")), FadeTo::create(0, 255)));
     } else {
