@@ -1,7 +1,6 @@
 // Set-up of the scene and of its rounds, the praise vocals and the sound
 // helpers.
 #include "game/activities/view1.h"
-#include "game/activities/view1_Seating.h"
 
 #include <cstdint>
 #include <string>
@@ -81,8 +80,6 @@ bool view1::init() {
     runAction(Sequence::create(DelayTime::create(0.5),
                                CallFunc::create([] { PlayEffect("match the object with the shadow.mp3"); })));
 
-    fillSeatingOffsets();
-
     background_ = Sprite::create("Background.jpg");
     background_->setScaleY(POSY());
     background_->setPosition(WindowCentre());
@@ -127,13 +124,6 @@ bool view1::init() {
     touchListener_->onTouchCancelled = [this](Touch* t, InputEvent* e) { onTouchesEnded(t, e); };
     dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
     return true;
-}
-
-void view1::fillSeatingOffsets() {
-    for (int i = 0; i < PictureCount; ++i) {
-        const view1Seating::Offset seat = view1Seating::seatOf(i + 1);
-        seatingOffsets_[i] = Vec2(seat.x, seat.y);
-    }
 }
 
 void view1::setTouchInput(bool on) { Director::getInstance()->getEventDispatcher()->setEnabled(on); }

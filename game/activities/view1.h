@@ -84,7 +84,6 @@ public:
 
 private:
     // Set-up helpers (view1.cpp).
-    void fillSeatingOffsets();
     // Shows the round's picture k in holder k at the rest point, at the
     // given scale, and bounces it down to its size in play.
     void presentObject(int k, float scaleX, float scaleY);
@@ -123,7 +122,6 @@ private:
     bool bubblesShown_ = false;
     bool balloonsShown_ = false;
     bool starsShown_ = false;
-    engine::Vec2 seatingOffsets_[PictureCount];
     engine::ParticleSystem* snapParticles_ = nullptr;
     engine::ParticleSystem* stars_[7] = {};
     engine::ParticleSystem* ribbons_[8] = {};

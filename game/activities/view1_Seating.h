@@ -2,8 +2,7 @@
 // asset generator: the hole pictures are drawn from this same table, so a
 // seated picture covers its silhouette exactly.
 //
-// Units are the activity layer's (before its 0.8 horizontal squeeze); the
-// holes and the picture holder are both drawn at 0.8 of their pixel size.
+// Units are the activity layer's, before its 0.8 horizontal squeeze.
 #pragma once
 
 namespace view1Seating {
@@ -11,6 +10,9 @@ namespace view1Seating {
 struct Offset {
     float x, y;
 };
+
+// Holes and picture holders are both drawn at this share of their pixel size.
+inline constexpr float DrawnScale = 0.8f;
 
 // The picture holder draws its picture centred this far above its origin.
 inline constexpr float PictureCentreAbove = 55;

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/activities/view1.h"
+#include "game/activities/view1_Seating.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/menus/SettingPanel.h"
@@ -90,7 +91,8 @@ void view1::snapIntoHole(int k) {
     if (current_ == praiseSlot_) fun_correct_vocal();
 
     Sprite* hole = holes_[k];
-    picture->setPosition(hole->getPosition() + seatingOffsets_[round_[current_] - 1]);
+    const view1Seating::Offset seat = view1Seating::seatOf(round_[current_]);
+    picture->setPosition(hole->getPosition() + Vec2(seat.x, seat.y));
     dragging_ = false;
     placed_[current_] = true;
     hole->setVisible(false);

@@ -314,7 +314,7 @@ TEST(Skeletons, TheSixtyObjectsShareOneOriginAboveTheirSeat) {
     Box all = p.all();
     EXPECT_FLOAT_EQ(all.width(), first.width());
     EXPECT_NEAR(first.centre().x, 0, 0.5);
-    EXPECT_NEAR(first.centre().y * 0.8f, view1Seating::PictureCentreAbove, 0.5);
+    EXPECT_NEAR(first.centre().y * view1Seating::DrawnScale, view1Seating::PictureCentreAbove, 0.5);
 }
 
 TEST(Skeletons, LetterPicturesCoverTheirShadowsWhenPlaced) {

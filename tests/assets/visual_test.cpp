@@ -155,8 +155,8 @@ TEST_F(GeneratedPictures, HolesAndPictureShadowsHaveTheShapeOfTheSharedPictures)
         const Image picture = assetgen::objectPicture(n);
         const Image hole = load("hole" + std::to_string(n) + ".png");
         const view1Seating::Offset seat = view1Seating::pictureInHole(n);
-        const assetgen::Rect seated{(hole.width() - picture.width()) / 2 + int(std::lround(seat.x / 0.8f)),
-                                    (hole.height() - picture.height()) / 2 + int(std::lround(-seat.y / 0.8f)),
+        const assetgen::Rect seated{(hole.width() - picture.width()) / 2 + int(std::lround(seat.x / view1Seating::DrawnScale)),
+                                    (hole.height() - picture.height()) / 2 + int(std::lround(-seat.y / view1Seating::DrawnScale)),
                                     picture.width(), picture.height()};
         EXPECT_GT(shapeAgreement(picture, hole.cropped(seated)), 0.9) << "hole" << n;
     }

@@ -188,7 +188,7 @@ Rig objectHolder() {
     Rig rig;
     Skeleton& s = rig.skeleton;
     s.addBone("root", "");
-    float h = assetgen::kObjectHeight, centre = view1Seating::PictureCentreAbove / 0.8f;
+    float h = assetgen::kObjectHeight, centre = view1Seating::PictureCentreAbove / view1Seating::DrawnScale;
     s.addBone("base", "root", 0, centre - h / 2);
     s.addBone("body", "base");
     for (int n = 1; n <= assetgen::kObjectCount; ++n) {

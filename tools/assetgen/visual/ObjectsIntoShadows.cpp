@@ -64,13 +64,13 @@ Image bubble() {
     });
 }
 
-// The silhouette drawn where its placed picture will sit: holes and pictures
-// are shown at 0.8 of their pixel size, and image rows run downwards.
+// The silhouette drawn where its placed picture will sit; image rows run
+// downwards.
 Image hole(int n) {
     const Image shape = silhouette(objectPicture(n), hex(0x2a2340, 0.88f), 1.5f);
     const view1Seating::Offset seat = view1Seating::pictureInHole(n);
-    const int sx = static_cast<int>(std::lround(seat.x / 0.8f));
-    const int sy = static_cast<int>(std::lround(-seat.y / 0.8f));
+    const int sx = static_cast<int>(std::lround(seat.x / view1Seating::DrawnScale));
+    const int sy = static_cast<int>(std::lround(-seat.y / view1Seating::DrawnScale));
     return shape.padded(shape.width() + 2 * std::abs(sx), shape.height() + 2 * std::abs(sy), sx, sy);
 }
 
