@@ -1,5 +1,7 @@
 #include "engine/platform/Settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -21,6 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+// mkstemp's "XXXXXX".
+constexpr std::size_t TemporarySuffixLength = 6;
 
 const char* envOrNull(const char* name) {
     const char* v = std::getenv(name);
@@ -96,6 +102,7 @@ void Settings::useFolder(fs::path folder) {
     folder_ = std::move(folder);
     values_ = json::object();
     loaded_ = false;
+    writeFailureLogged_ = false;
 }
 
 const json& Settings::values() const {
@@ -112,6 +119,7 @@ void Settings::load() const {
     if (loaded_) return;
     loaded_ = true;
     values_ = json::object();
+    removeStaleTemporaries();
     const fs::path path = filePath();
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) return;  // first run
@@ -121,7 +129,27 @@ void Settings::load() const {
     json parsed = json::parse(*text, nullptr, false);
     if (parsed.is_discarded()) return moveAside("is not valid JSON");
     if (!parsed.is_object()) return moveAside("does not hold a JSON object");
+    // The store is flat: a nested value was never written by us, and a deep
+    // one would overflow the stack when the store is written back.
+    for (const json& value : parsed)
+        if (value.is_structured()) return moveAside("holds a value that is not a number, a string or a bool");
     values_ = std::move(parsed);
+}
+
+void Settings::removeStaleTemporaries() const {
+    // A write killed before its rename leaves "settings.json.XXXXXX" behind.
+    const std::string prefix = filePath().filename().string() + ".";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + TemporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const bool temporary = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                           [](unsigned char c) { return std::isalnum(c); });
+        std::error_code removeError;
+        if (temporary && it->is_regular_file(removeError) && fs::remove(it->path(), removeError))
+            logInfo("settings: removed %s, left by an interrupted write", name.c_str());
+    }
 }
 
 void Settings::moveAside(const std::string& reason) const {
@@ -198,29 +226,29 @@ bool Settings::flush() {
     const fs::path path = filePath();
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    if (ec) {
-        logError("settings: cannot create %s (%s); the values are kept in memory", folder_.c_str(),
-                 ec.message().c_str());
-        return false;
-    }
-    std::string temp = path.string() + ".XXXXXX";
+    if (ec) return writeFailed("cannot create " + folder_.string() + " (" + ec.message() + ")");
+    std::string temp = path.string() + "." + std::string(TemporarySuffixLength, 'X');
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        logError("settings: cannot write in %s (%s); the values are kept in memory", folder_.c_str(),
-                 errorText().c_str());
-        return false;
-    }
+    if (fd < 0) return writeFailed("cannot write in " + folder_.string() + " (" + errorText() + ")");
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         const std::string error = errorText();
         ::unlink(temp.c_str());
-        logError("settings: cannot write %s (%s); the values are kept in memory", path.c_str(), error.c_str());
-        return false;
+        return writeFailed("cannot write " + path.string() + " (" + error + ")");
     }
     syncFolder(folder_);
+    writeFailureLogged_ = false;
     return true;
+}
+
+bool Settings::writeFailed(const std::string& what) {
+    // A read-only folder fails every flush the same way: it is said once,
+    // until a flush succeeds again.
+    if (!std::exchange(writeFailureLogged_, true))
+        logError("settings: %s; the values are kept in memory", what.c_str());
+    return false;
 }
 
 json Settings::snapshot() const { return values(); }

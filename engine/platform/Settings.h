@@ -6,8 +6,11 @@
 // getter reads an int). The file is written to a temporary file in the
 // same folder, synced and renamed over the old one, so a crash leaves either
 // the old store or the new one, never a mix. A store that cannot be read or
-// parsed is moved aside as "settings.json.corrupt-<n>" and the game starts
-// from defaults. A failed flush is logged and the values stay in memory.
+// parsed, or that is not one flat object of numbers, strings and bools, is
+// moved aside as "settings.json.corrupt-<n>" and the game starts from
+// defaults. Temporary files left by a write that was killed are removed when
+// the store is first read. A failed flush is logged (once, until a flush
+// succeeds again) and the values stay in memory.
 //
 // The folder is, in order: one given with useFolder (the player's --settings,
 // the tests' temporary folder), $TOBBOLO_SETTINGS_DIR, $XDG_DATA_HOME/tobbolo,
@@ -59,10 +62,13 @@ private:
     nlohmann::json& values();
     void load() const;
     void moveAside(const std::string& reason) const;
+    void removeStaleTemporaries() const;
+    bool writeFailed(const std::string& what);
 
     std::filesystem::path folder_;
     mutable nlohmann::json values_ = nlohmann::json::object();
     mutable bool loaded_ = false;
+    bool writeFailureLogged_ = false;
 };
 
 // The folder the store uses when none is given (see above).

@@ -39,7 +39,7 @@ TEST(Settings, ValuesSurviveIntoAFreshStoreWithTheirTypes) {
 
 TEST(Settings, GettersOfAnotherTypeGiveTheDefault) {
     TempFolder dir;
-    dir.write("settings.json", R"({"b": true, "i": 5, "f": 2.5, "s": "5", "big": 4294967296, "list": [1]})");
+    dir.write("settings.json", R"({"b": true, "i": 5, "f": 2.5, "s": "5", "big": 4294967296})");
     Settings store(dir.path());
     EXPECT_EQ(store.getInt("b", -1), -1);
     EXPECT_EQ(store.getString("i", "d"), "d");
@@ -48,7 +48,6 @@ TEST(Settings, GettersOfAnotherTypeGiveTheDefault) {
     EXPECT_EQ(store.getInt("s", -1), -1);
     EXPECT_FALSE(store.getBool("i"));
     EXPECT_EQ(store.getInt("big", -1), -1);  // out of int range
-    EXPECT_EQ(store.getInt("list", -1), -1);
     EXPECT_EQ(store.getInt("absent", 42), 42);
     EXPECT_EQ(store.getString("absent", "x"), "x");
 }
@@ -68,6 +67,15 @@ struct CorruptStore {
 };
 // Test names and failure messages show the case by its name.
 void PrintTo(const CorruptStore& c, std::ostream* out) { *out << c.what; }
+
+// A valid object nested `depth` deep: {"a":{"a":...{}...}}.
+std::string nestedObject(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "{\"a\":";
+    text += "{}";
+    text.append(static_cast<size_t>(depth), '}');
+    return text;
+}
 
 class SettingsCorrupt : public testing::TestWithParam<CorruptStore> {};
 
@@ -92,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsCorrupt,
                          testing::Values(CorruptStore{"Empty", ""}, CorruptStore{"Garbage", "\x01\x02not json"},
                                          CorruptStore{"Truncated", "{\"a\": 1, \"b\": tr"},
                                          CorruptStore{"NotAnObject", "[1, 2, 3]"},
-                                         CorruptStore{"BadUtf8", "{\"a\": \"\xFF\xFE\"}"}),
+                                         CorruptStore{"BadUtf8", "{\"a\": \"\xFF\xFE\"}"},
+                                         CorruptStore{"NestedDeep", nestedObject(100000)},
+                                         CorruptStore{"HoldsAList", "{\"a\": 1, \"b\": [1]}"},
+                                         CorruptStore{"HoldsAnObject", "{\"a\": {}}"}),
                          [](const testing::TestParamInfo<CorruptStore>& info) { return std::string(info.param.what); });
 
 TEST(Settings, ASecondCorruptStoreDoesNotOverwriteTheFirstCopy) {
@@ -145,6 +156,35 @@ TEST(Settings, AFailedFlushKeepsValuesInMemoryAndLeavesNoTemporaryFile) {
     blocked.setBool("b", true);
     EXPECT_FALSE(blocked.flush());
     EXPECT_TRUE(blocked.getBool("b"));
+}
+
+TEST(Settings, AFolderThatCannotBeWrittenIsReportedOnce) {
+    TempFolder dir;
+    dir.write("not-a-folder", "x");
+    Settings store(dir / "not-a-folder");
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        store.setInt("round", i);
+        EXPECT_FALSE(store.flush());
+    }
+    EXPECT_EQ(log.lines.size(), 1u) << log.all();
+    EXPECT_EQ(store.getInt("round"), 4);
+}
+
+TEST(Settings, TemporaryFilesOfKilledWritesAreRemovedAtStart) {
+    TempFolder dir;
+    dir.write("settings.json", R"({"a": 1})");
+    dir.write("settings.json.Ab3xZ9", "{\"a\": 2, \"half");  // a write killed before its rename
+    dir.write("settings.json.q0Q0q0", "");
+    // Not the store's temporaries: kept.
+    dir.write("settings.json.corrupt-1", "old");
+    dir.write("settings.json.Ab3xZ", "five");
+    dir.write("other.json.Ab3xZ9", "other");
+    std::filesystem::create_directories(dir / "settings.json.folder");
+    Settings store(dir.path());
+    EXPECT_EQ(store.getInt("a"), 1);
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"settings.json", "settings.json.corrupt-1", "settings.json.Ab3xZ",
+                                                    "other.json.Ab3xZ9", "settings.json.folder"}));
 }
 
 TEST(Settings, NonFiniteFloatsAreRefusedAndTheOldValueKept) {
