@@ -19,12 +19,15 @@ namespace {
 engine::Settings& store() { return engine::Settings::instance(); }
 
 void resetSkeletonFlags() {
-    // The bound is re-read every round; on a first run it is absent (0) and
-    // the loop does nothing, on later runs it is 1000 and runs once.
-    for (int i = 1000; i <= store().getInt("SpineResetData"); ++i) {
-        std::string name = store().getString(std::to_string(i));
-        store().setBool("SpineDataFlag_" + name, false);
-        store().flush();
+    // On a first run the bound is absent (0) and the loop does nothing; on
+    // later runs it is 1000 and runs once. A larger stored bound reaches no
+    // further than the names stored under 1001, 1002, ...: a damaged store
+    // must not make start-up run for ever. The flush below writes the flags.
+    const long long bound = store().getInt("SpineResetData");
+    for (long long i = 1000; i <= bound; ++i) {
+        const std::string key = std::to_string(i);
+        if (i > 1000 && !store().has(key)) break;
+        store().setBool("SpineDataFlag_" + store().getString(key), false);
     }
     store().setInt("SpineIndex", 1);
     store().flush();

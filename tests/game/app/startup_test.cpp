@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Settings.h"
@@ -44,6 +46,25 @@ TEST(StartUp, SecondLaunchLoadsTheStickerCountAndRunsTheFlagLoopOnce) {
     EXPECT_EQ(store.getInt("SpineResetData"), 1000);
     // The starter sticker is not seeded again.
     EXPECT_EQ(store.getInt("TotalStickerCNT"), 4);
+}
+
+TEST(StartUp, AHugeStoredFlagBoundReachesOnlyTheStoredNames) {
+    harness::Harness h;
+    ASSERT_TRUE(startGame(h));
+    Settings::instance().setInt("SpineResetData", INT_MAX);
+    Settings::instance().setString("1000", "Cat1");
+    Settings::instance().setString("1001", "dog");
+    Settings::instance().setString("1003", "past the gap");
+    Settings::instance().flush();
+    ASSERT_TRUE(h.relaunch(std::make_unique<AppShell>()));
+    Settings& store = Settings::instance();
+    EXPECT_TRUE(store.has("SpineDataFlag_Cat1"));
+    EXPECT_TRUE(store.has("SpineDataFlag_dog"));
+    EXPECT_FALSE(store.has("SpineDataFlag_"));
+    EXPECT_FALSE(store.has("SpineDataFlag_past the gap"));
+    EXPECT_EQ(store.getInt("SpineResetData"), 1000);
+    // What the loop set reached the file.
+    EXPECT_EQ(engine::Settings(h.settingsFolder()).getBool("SpineDataFlag_dog", true), false);
 }
 
 TEST(StartUp, StoredLanguageOverridesTheDefault) {
