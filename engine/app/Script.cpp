@@ -42,6 +42,7 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::str
         double time = 0;
         if (word != "at" || !(in >> time) || !std::isfinite(time) || time < 0)
             return fail("expected 'at <seconds> <command>'");
+        if (time > MaxScriptTime) return fail("a time beyond one week of game time");
         std::string verb;
         if (!(in >> verb)) return fail("missing command after the time");
         ScriptCommand command;
@@ -61,8 +62,8 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::str
             }
             commands.push_back(command);
         } else if (verb == "drag") {
-            if (!readNumbers(in, v, 5) || !atEnd(in) || v[4] < 0)
-                return fail("drag needs x1 y1 x2 y2 and a duration >= 0");
+            if (!readNumbers(in, v, 5) || !atEnd(in) || v[4] < 0 || v[4] > MaxDragSeconds)
+                return fail("drag needs x1 y1 x2 y2 and a duration from 0 to 600 seconds");
             Vec2 from{float(v[0]), float(v[1])}, to{float(v[2]), float(v[3])};
             command.kind = Kind::Down;
             command.point = from;

@@ -12,7 +12,8 @@
 //   at 10 dump state.json
 //   at 12 quit
 //
-// Times are seconds from start; points are in the 1024 x 768 design window,
+// Times are seconds from start, at most one week; a drag lasts at most ten
+// minutes (one move a frame). Points are in the 1024 x 768 design window,
 // y up. Commands at the same time run in the order written.
 #pragma once
 
@@ -26,6 +27,11 @@
 namespace engine {
 
 class Application;
+
+// Beyond these a run would never end, or a drag would fill the memory with
+// its moves.
+constexpr double MaxScriptTime = 7 * 24 * 3600.0;
+constexpr double MaxDragSeconds = 600;
 
 struct ScriptCommand {
     enum class Kind { Down, Move, Up, Back, Screenshot, Dump, Quit };

@@ -72,6 +72,10 @@ TEST(ScriptedRun, APrivacyTapInAHeadlessRunOpensNoBrowser) {
 TEST(ScriptedRun, ABadLineStopsTheRunWithStatusTwo) {
     PlayerRun run = runPlayer("at 1 tap 10 10\nat 2 wiggle 3\n", "bad");
     EXPECT_EQ(run.status, 2);
+    // A time no run reaches is refused before the game starts.
+    run = runPlayer("at 1 tap 10 10\nat 1e308 tap 1 2\n", "endless");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.log.find("play.txt:2: a time beyond"), std::string::npos) << run.log;
 }
 
 TEST(ScriptParser, ErrorsNameTheirLine) {
@@ -81,7 +85,9 @@ TEST(ScriptParser, ErrorsNameTheirLine) {
     };
     for (Case c : {Case{"at 1 tap 5\n", 1}, Case{"# ok\nat x tap 1 2\n", 2}, Case{"at 1 drag 1 2 3 4\n", 1},
                    Case{"\n\nat 2 screenshot\n", 3}, Case{"tap 1 2\n", 1}, Case{"at -1 back\n", 1},
-                   Case{"at 1 back now\n", 1}}) {
+                   Case{"at 1 back now\n", 1}, Case{"at 1 tap 1 2\nat 1e308 tap 1 2\n", 2},
+                   Case{"at 604800.1 quit\n", 1}, Case{"at 1e400 quit\n", 1}, Case{"at nan quit\n", 1},
+                   Case{"at 1 drag 1 2 3 4 1e308\n", 1}, Case{"at 1 drag 1 2 3 4 600.5\n", 1}}) {
         auto parsed = engine::parseScript(c.text, 1.0 / 60);
         ASSERT_TRUE(std::holds_alternative<engine::ScriptError>(parsed)) << c.text;
         EXPECT_EQ(std::get<engine::ScriptError>(parsed).line, c.line) << c.text;
