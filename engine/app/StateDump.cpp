@@ -74,6 +74,7 @@ nlohmann::json describeAudio() {
     const MusicRecord& music = audio.music();
     return {
         {"effects", std::move(effects)},
+        {"effectsDropped", audio.effects().dropped()},
         {"music", {{"file", music.playing ? music.file : ""}, {"loop", music.loop}}},
         {"effectsVolume", audio.getEffectsVolume()},
         {"musicVolume", audio.getBackgroundMusicVolume()},

@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -9,27 +10,27 @@
 namespace engine {
 
 namespace {
-// Plays nothing; effects count as playing until stopped.
+// Plays nothing; effects count as playing until stopped, or until they are
+// older than the facade's log remembers.
 class NullAudioBackend : public AudioBackend {
 public:
     bool playEffect(int id, const std::string&, bool, float, float, float) override {
-        playing_.push_back(id);
+        playing_.insert(id);
+        if (playing_.size() > Audio::EffectLogSize) playing_.erase(playing_.begin());
         return true;
     }
-    void stopEffect(int id) override { std::erase(playing_, id); }
+    void stopEffect(int id) override { playing_.erase(id); }
     void pauseAllEffects() override {}
     void resumeAllEffects() override {}
     void stopAllEffects() override { playing_.clear(); }
     void setEffectsVolume(float) override {}
-    bool isEffectPlaying(int id) const override {
-        return std::find(playing_.begin(), playing_.end(), id) != playing_.end();
-    }
+    bool isEffectPlaying(int id) const override { return playing_.count(id) != 0; }
     bool playMusic(const std::string&, bool) override { return true; }
     void stopMusic() override {}
     void setMusicVolume(float) override {}
 
 private:
-    std::vector<int> playing_;
+    std::set<int> playing_;  // ids rise, so the first is the oldest
 };
 
 double now() { return Director::getInstance()->getTotalTime(); }

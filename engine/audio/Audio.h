@@ -1,6 +1,7 @@
 // The audio engine facade: background music and sound effects.
 //
-// Every call is recorded (tests and the state dump read the log) and passed
+// Every call is recorded (tests and the state dump read the log; it keeps
+// the most recent effects, so a day of play does not grow it) and passed
 // to a back end: the null back end plays nothing, the SDL back end plays
 // through the sound card. Effect ids are unique for the whole run and stay
 // valid until the effect ends or is stopped.
@@ -9,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/base/RecentLog.h"
 
 namespace engine {
 
@@ -69,8 +72,12 @@ public:
     float getBackgroundMusicVolume() const { return musicVolume_; }
     bool isBackgroundMusicPlaying() const { return music_.playing; }
 
-    // The log of every effect started this run, in order.
-    const std::vector<EffectRecord>& effects() const { return effects_; }
+    // Enough for any script and test: a few per second for an hour.
+    static constexpr std::size_t EffectLogSize = 10000;
+
+    // The log of the effects started this run, in order: the most recent
+    // EffectLogSize of them (effects().dropped() counts the older ones).
+    const RecentLog<EffectRecord>& effects() const { return effects_; }
     const MusicRecord& music() const { return music_; }
     // Forgets the effects started so far; volumes and music stay.
     void clearLog() { effects_.clear(); }
@@ -82,7 +89,7 @@ private:
     std::string resolve(const std::string& file);
 
     std::unique_ptr<AudioBackend> backend_;
-    std::vector<EffectRecord> effects_;
+    RecentLog<EffectRecord> effects_{EffectLogSize};
     std::vector<std::string> missing_;
     MusicRecord music_;
     float effectsVolume_ = 1, musicVolume_ = 1;

@@ -159,11 +159,16 @@ void AppShell::describeState(nlohmann::json& state) const {
         {"BtnScaleY", BtnScaleY},
         {"isZebPromotionExist", isZebPromotionExist},
     };
-    state["analytics"] = Host::instance().screens();
+    const Host& host = Host::instance();
+    nlohmann::json screens = nlohmann::json::array();
+    for (const std::string& screen : host.screens()) screens.push_back(screen);
+    state["analytics"] = std::move(screens);
+    state["analyticsDropped"] = host.screens().dropped();
     nlohmann::json calls = nlohmann::json::array();
-    for (const HostCall& call : Host::instance().calls())
+    for (const HostCall& call : host.calls())
         calls.push_back({{"call", call.call}, {"args", call.args}, {"time", call.time}});
     state["bridge"] = std::move(calls);
+    state["bridgeDropped"] = host.calls().dropped();
 }
 
 std::string ZebMultiLanguageString(const std::string& key) {

@@ -2,12 +2,15 @@
 // multi-touch switch and the Back-key hand-off.
 //
 // On the desktop there is no host. The default host records every call
-// (the state dump and the tests read the record) and sends nothing
-// anywhere: nothing the child does leaves the machine.
+// (the state dump and the tests read the record; it keeps the most recent
+// ones, so a day of play does not grow it) and sends nothing anywhere:
+// nothing the child does leaves the machine.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "engine/base/RecentLog.h"
 
 struct HostCall {
     std::string call;
@@ -20,10 +23,14 @@ public:
     virtual ~Host() = default;
     // Every facade operation arrives here with its name and arguments.
     virtual void call(const std::string& name, const std::vector<std::string>& args);
-    // Analytics screen names, in order.
-    const std::vector<std::string>& screens() const { return screens_; }
-    // All other calls, in order.
-    const std::vector<HostCall>& calls() const { return calls_; }
+    // Enough for any script and test: a screen change every second for
+    // hours.
+    static constexpr std::size_t RecordSize = 10000;
+
+    // Analytics screen names, in order: the most recent RecordSize.
+    const engine::RecentLog<std::string>& screens() const { return screens_; }
+    // All other calls, in order: the most recent RecordSize.
+    const engine::RecentLog<HostCall>& calls() const { return calls_; }
     void clear();
 
     // The host in use; replaceable by a real host or a test double.
@@ -31,6 +38,6 @@ public:
     static void install(Host* host);
 
 private:
-    std::vector<std::string> screens_;
-    std::vector<HostCall> calls_;
+    engine::RecentLog<std::string> screens_{RecordSize};
+    engine::RecentLog<HostCall> calls_{RecordSize};
 };

@@ -139,7 +139,7 @@ size_t Harness::countEffect(const std::string& file) const {
     return n;
 }
 
-const std::vector<engine::EffectRecord>& Harness::effects() const { return engine::Audio::instance().effects(); }
+const engine::RecentLog<engine::EffectRecord>& Harness::effects() const { return engine::Audio::instance().effects(); }
 
 void Harness::clearAudioLog() { engine::Audio::instance().clearLog(); }
 

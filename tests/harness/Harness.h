@@ -75,7 +75,7 @@ public:
     // -- Sounds: files of the effects started so far, in order.
     std::vector<std::string> effectFiles() const;
     size_t countEffect(const std::string& file) const;
-    const std::vector<engine::EffectRecord>& effects() const;
+    const engine::RecentLog<engine::EffectRecord>& effects() const;
     void clearAudioLog();
 
     const std::filesystem::path& settingsFolder() const { return settingsFolder_; }
