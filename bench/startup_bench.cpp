@@ -1,22 +1,28 @@
-// Start-up of the player to its first frame, one launch per repetition
-// (report the median of 10), and the peak resident memory of each launch.
+// Start-up of the player to its first frame, next to a raw SDL program
+// doing the same (bench/raw_startup.cpp: open the window, load the splash,
+// draw, present), launched in turn, pair by pair, so the ratio holds when
+// the machine's speed drifts. Prints, per launch kind, the medians of the
+// time to the first frame, of the ratio ours / raw, and of the peak
+// resident memory of each process.
 //
 //   headless: `tobbolo --headless --screenshot-at 0 F` runs to the first
-//             frame, writes it and exits;
+//             frame, writes it and exits (timed to its exit);
 //   window:   `tobbolo --renderer R` is timed until it logs its first frame,
 //             then closed with SIGTERM (SDL turns it into a quit). Needs a
 //             display: run under xvfb-run.
 //
+//   startup_bench [PAIRS]     (default 11)
+//
 // The player is the build's `tobbolo`, or $TOBBOLO_PLAYER.
-#include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -24,7 +30,6 @@
 #include <vector>
 
 namespace {
-
 std::string player() {
     const char* override = std::getenv("TOBBOLO_PLAYER");
     return override && *override ? override : TOBBOLO_PLAYER;
@@ -67,9 +72,7 @@ pid_t spawn(const std::vector<std::string>& args, int& stderrRead) {
     return pid;
 }
 
-Launch launch(const std::vector<std::string>& extra, const char* waitFor) {
-    std::vector<std::string> args = {player(), "--settings", (scratch() / "settings").string()};
-    args.insert(args.end(), extra.begin(), extra.end());
+Launch launch(const std::vector<std::string>& args, const char* waitFor) {
     Launch result;
     int output = -1;
     const auto start = std::chrono::steady_clock::now();
@@ -96,40 +99,63 @@ Launch launch(const std::vector<std::string>& extra, const char* waitFor) {
     return result;
 }
 
-void report(benchmark::State& state, const Launch& launched) {
-    if (!launched.ok) {
-        state.SkipWithError("the player did not start and stop cleanly");
-        return;
-    }
-    state.SetIterationTime(launched.seconds);
-    state.counters["peak_rss_MiB"] = double(launched.peakKilobytes) / 1024;
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-void BM_StartupHeadless(benchmark::State& state) {
-    for (auto _ : state) {
-        report(state, launch({"--headless", "--screenshot-at", "0", (scratch() / "first.png").string()}, nullptr));
-    }
-}
-BENCHMARK(BM_StartupHeadless)->Iterations(1)->Repetitions(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+struct Kind {
+    const char* name;
+    std::vector<std::string> ours, raw;
+    const char* oursLine;  // null: timed to the exit
+    const char* rawLine;
+};
 
-void BM_StartupWindow(benchmark::State& state, const char* renderer) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
+void measure(const Kind& kind, int pairs) {
+    std::vector<double> ours, raw, ratios, oursRss, rawRss;
+    launch(kind.ours, kind.oursLine);  // warm the file cache for both
+    launch(kind.raw, kind.rawLine);
+    for (int i = 0; i < pairs; ++i) {
+        const Launch a = launch(kind.ours, kind.oursLine);
+        const Launch b = launch(kind.raw, kind.rawLine);
+        if (!a.ok || !b.ok) {
+            std::printf("%-20s %s did not start and stop cleanly\n", kind.name, a.ok ? "the raw program" : "the player");
+            return;
+        }
+        ours.push_back(a.seconds * 1000);
+        raw.push_back(b.seconds * 1000);
+        ratios.push_back(a.seconds / b.seconds);
+        oursRss.push_back(double(a.peakKilobytes) / 1024);
+        rawRss.push_back(double(b.peakKilobytes) / 1024);
     }
-    for (auto _ : state) report(state, launch({"--renderer", renderer}, "window: first frame"));
+    std::printf("%-20s %8.1f ms %8.1f ms %7.2f %9.1f MiB %9.1f MiB\n", kind.name, median(ours), median(raw),
+                median(ratios), median(oursRss), median(rawRss));
 }
-BENCHMARK_CAPTURE(BM_StartupWindow, software, "software")
-    ->Iterations(1)->Repetitions(10)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartupWindow, opengl, "opengl")
-    ->Iterations(1)->Repetitions(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    const std::string settings = (scratch() / "settings").string();
+    const std::string splash = std::string(TOBBOLO_ASSET_DIR) + "/Splash.png";
+    const std::string first = (scratch() / "first.png").string();
+    std::vector<Kind> kinds = {
+        {"headless", {player(), "--settings", settings, "--headless", "--screenshot-at", "0", first},
+         {RAW_STARTUP, "headless", splash, first}, nullptr, nullptr},
+    };
+    if (std::getenv("DISPLAY")) {
+        for (const char* renderer : {"software", "opengl"}) {
+            kinds.push_back({renderer, {player(), "--settings", settings, "--renderer", renderer},
+                             {RAW_STARTUP, renderer, splash}, "window: first frame", "raw: first frame"});
+        }
+    } else {
+        std::printf("no display: window launches skipped (run under xvfb-run)\n");
+    }
+    std::printf("%d pairs, medians\n%-20s %11s %11s %7s %13s %13s\n", pairs, "launch", "ours", "raw SDL", "ratio",
+                "ours RSS", "raw RSS");
+    for (const Kind& kind : kinds) measure(kind, pairs);
     std::error_code ignored;
     std::filesystem::remove_all(scratch(), ignored);
     return 0;

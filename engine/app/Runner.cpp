@@ -261,6 +261,11 @@ SDL_Renderer* createRenderer(SDL_Window* window, PlayerOptions::Renderer choice)
         logInfo("window: no OpenGL renderer (%s); drawing in software", SDL_GetError());
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Without this SDL presents a software window through a hidden OpenGL
+    // context, loading the whole GL stack (and its shader compiler) for
+    // nothing; a plain framebuffer starts several times quicker in a
+    // fraction of the memory.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) logError("window: no software renderer (%s)", SDL_GetError());
     return renderer;

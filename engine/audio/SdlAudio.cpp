@@ -32,7 +32,9 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         logWarn("audio: no audio device (%s); playing silently", Mix_GetError());
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The audio subsystem is left to SDL_Quit at exit: stopping it now
+        // waits up to a tenth of a second for the driver's device-watching
+        // thread, in the middle of start-up, for nothing.
         return nullptr;
     }
     std::unique_ptr<SdlAudio> audio(new SdlAudio());

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <optional>
 #include <set>
 
 #include "engine/base/Log.h"
@@ -21,17 +22,19 @@ uint32_t readBigEndian(const unsigned char* p) {
 
 // The size of a PNG from its header, without decoding the pixels; start-up
 // lays out hundreds of images it may never draw.
-bool pngSize(const std::string& path, int& width, int& height) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return false;
-    unsigned char header[24];
-    bool ok = SDL_RWread(file, header, 1, sizeof header) == sizeof header;
-    SDL_RWclose(file);
+bool pngSize(const std::string& bytes, int& width, int& height) {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!ok || std::memcmp(header, signature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
+    const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < 24 || std::memcmp(header, signature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
+        return false;
     width = static_cast<int>(readBigEndian(header + 16));
     height = static_cast<int>(readBigEndian(header + 20));
     return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
+SDL_Surface* decode(const std::string& bytes) {
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    return memory ? IMG_Load_RW(memory, 1) : nullptr;
 }
 
 SDL_Surface* toRgba(SDL_Surface* surface) {
@@ -74,11 +77,16 @@ Texture* Texture::createWithSurface(const std::string& name, SDL_Surface* surfac
 
 bool Texture::initWithFile(const std::string& name, const std::string& path) {
     name_ = name;
-    path_ = path;
-    if (!path.empty() && pngSize(path, width_, height_)) return true;
-    if (!path.empty()) {
+    // The file is read once: its header gives the size, and the bytes wait
+    // here for the first decode.
+    std::optional<std::string> bytes = path.empty() ? std::nullopt : FileUtils::readFile(path);
+    if (bytes && pngSize(*bytes, width_, height_)) {
+        encoded_ = std::move(*bytes);
+        return true;
+    }
+    if (bytes) {
         // Not a PNG (the one JPEG) or an odd header: decode now to learn the size.
-        surface_ = toRgba(IMG_Load(path.c_str()));
+        surface_ = toRgba(decode(*bytes));
         if (surface_) {
             width_ = surface_->w;
             height_ = surface_->h;
@@ -111,7 +119,8 @@ void Texture::makePlaceholder() const {
 SDL_Surface* Texture::surface() const {
     if (surface_) return surface_;
     if (!placeholder_) {
-        surface_ = toRgba(IMG_Load(path_.c_str()));
+        surface_ = toRgba(decode(encoded_));
+        std::string().swap(encoded_);
         if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
             SDL_FreeSurface(surface_);
             surface_ = nullptr;

@@ -1,8 +1,8 @@
 // Images the scene draws, loaded once through the texture cache.
 //
 // A texture knows its size as soon as it exists (read from the image file's
-// header, so headless runs lay out with real sizes) and decodes its pixels
-// only when a renderer first asks for them. A file that is missing or
+// header, so headless runs lay out with real sizes) and decodes its pixels,
+// from the bytes read then, only when a renderer first asks for them. A file that is missing or
 // unreadable becomes a fixed-size placeholder, logged once by name.
 #pragma once
 
@@ -49,7 +49,8 @@ private:
     bool initWithFile(const std::string& name, const std::string& path);
     void makePlaceholder() const;
 
-    std::string name_, path_;
+    std::string name_;
+    mutable std::string encoded_;  // the file's bytes until the first decode
     int width_ = 0, height_ = 0;
     bool placeholder_ = false;
     uint64_t id_ = 0;

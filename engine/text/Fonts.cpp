@@ -131,8 +131,13 @@ struct CloseFont {
 }  // namespace
 
 // Open fonts live as long as the program; the cache closes them at exit.
+// Every size of a font reads from one copy of its file, read once.
 TTF_Font* openFont(const std::string& path, float size, bool bold, int outline) {
-    static std::map<std::tuple<std::string, int, bool, int>, std::unique_ptr<TTF_Font, CloseFont>> fonts;
+    static struct {
+        std::map<std::string, std::optional<std::string>> files;  // outlives the fonts reading from it
+        std::map<std::tuple<std::string, int, bool, int>, std::unique_ptr<TTF_Font, CloseFont>> fonts;
+    } cache;
+    auto& fonts = cache.fonts;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         logError("text: cannot start the font renderer: %s", TTF_GetError());
         return nullptr;
@@ -141,12 +146,16 @@ TTF_Font* openFont(const std::string& path, float size, bool bold, int outline) 
     auto key = std::make_tuple(path, pixels, bold, outline);
     auto found = fonts.find(key);
     if (found != fonts.end()) return found->second.get();
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
+    auto file = cache.files.find(path);
+    if (file == cache.files.end()) file = cache.files.emplace(path, FileUtils::readFile(path)).first;
+    SDL_RWops* memory = file->second ? SDL_RWFromConstMem(file->second->data(), int(file->second->size())) : nullptr;
+    TTF_Font* font = memory ? TTF_OpenFontRW(memory, 1, pixels) : nullptr;
     if (font) {
         TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
         TTF_SetFontOutline(font, outline);
     } else {
-        logError("text: %s: cannot open the font: %s", path.c_str(), TTF_GetError());
+        logError("text: %s: cannot open the font: %s", path.c_str(),
+                 file->second ? TTF_GetError() : "the file cannot be read");
     }
     fonts[key].reset(font);
     return font;

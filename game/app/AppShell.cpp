@@ -22,7 +22,7 @@ void resetSkeletonFlags() {
     // On a first run the bound is absent (0) and the loop does nothing; on
     // later runs it is 1000 and runs once. A larger stored bound reaches no
     // further than the names stored under 1001, 1002, ...: a damaged store
-    // must not make start-up run for ever. The flush below writes the flags.
+    // must not make start-up run for ever. Start-up's one flush writes the flags.
     const long long bound = store().getInt("SpineResetData");
     for (long long i = 1000; i <= bound; ++i) {
         const std::string key = std::to_string(i);
@@ -30,11 +30,8 @@ void resetSkeletonFlags() {
         store().setBool("SpineDataFlag_" + store().getString(key), false);
     }
     store().setInt("SpineIndex", 1);
-    store().flush();
     store().setBool("IsAppOpenFirsTime_Spine", false);
-    store().flush();
     store().setInt("SpineResetData", 1000);
-    store().flush();
 }
 
 void seedFirstRun() {
@@ -47,11 +44,9 @@ void seedFirstRun() {
     store().setInt("TotalStickerCNT", TotalStickerCNT);
     const int n = 1;
     store().setInt("stickerNo" + std::to_string(n), 1);
-    store().flush();
     store().setInt("PositionX" + std::to_string(n), 324);
     store().setInt("PositionY" + std::to_string(n), 155);
     store().setInt("TagNo" + std::to_string(n), 1);
-    store().flush();
 }
 }  // namespace
 
@@ -86,10 +81,12 @@ bool AppShell::applicationDidFinishLaunching() {
     seedFirstRun();
 
     store().setFloat("AdScaleRatio", 1.0f);
-    store().flush();
     store().setFloat("Scale_Ratio", 1.0f);
-    store().flush();
     store().setBool("Ad_Gravity_Bottom", false);
+    // Everything start-up stores goes to disk in one write: each flush
+    // syncs the file and its folder, and eight of them cost tens of
+    // milliseconds before the first frame. Nothing reads the store from
+    // disk in between, so one write at the end leaves the same file.
     store().flush();
 
     GoogleAnalytics::setTrackerWithTrackingId(TrackingId());
