@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/app/Script.h"
@@ -310,7 +312,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
-    bool vsync_ = false;
     DrawList list_;
 
     bool running_ = true;
@@ -372,9 +373,9 @@ bool WindowRun::open() {
     SDL_RendererInfo info;
     SDL_GetRendererInfo(sdlRenderer_, &info);
     // The software renderer accepts the vsync flag but presents at once.
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
-    logInfo("window: %s renderer%s", info.name, vsync_ ? " with vsync" : "");
+    logInfo("window: %s renderer%s", info.name, vsync ? " with vsync" : "");
     updateFrameSize();
 
     if (std::unique_ptr<SdlAudio> audio = SdlAudio::open()) Audio::instance().setBackend(std::move(audio));
@@ -555,7 +556,9 @@ int WindowRun::run() {
     const double frequency = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     statsSince_ = last;
-    double pending = 0;  // real time not yet run as steps
+    // Real time not yet run as steps; the first step is due at once, so the
+    // first frame does not wait a step for nothing.
+    double pending = director->getAnimationInterval();
     while (running_) {
         SDL_Event event;
         if (minimised_) {
@@ -570,32 +573,38 @@ int WindowRun::run() {
         const uint64_t now = SDL_GetPerformanceCounter();
         pending = std::min(pending + double(now - last) / frequency, kMaxStepsPerFrame * step);
         last = now;
+        bool stepped = false;
         while (pending >= step) {
             const uint64_t start = SDL_GetPerformanceCounter();
             director->step(step);
             ++steps_;
+            stepped = true;
             pending -= step;
             if (options_.fps) updateTimes_.add(double(SDL_GetPerformanceCounter() - start) * 1000 / frequency);
         }
         if (minimised_) continue;
 
-        const uint64_t start = SDL_GetPerformanceCounter();
-        render();
-        const uint64_t end = SDL_GetPerformanceCounter();
-        if (steps_ > 0 && !firstFrameShown_) {
-            // The start-up benchmark waits for this line.
-            firstFrameShown_ = true;
-            logInfo("window: first frame %.0f ms after start", double(end - launched) * 1000 / frequency);
+        // A frame with no step in between would show the same picture again.
+        if (stepped) {
+            const uint64_t start = SDL_GetPerformanceCounter();
+            render();
+            const uint64_t end = SDL_GetPerformanceCounter();
+            if (!firstFrameShown_) {
+                // The start-up benchmark waits for this line.
+                firstFrameShown_ = true;
+                logInfo("window: first frame %.0f ms after start", double(end - launched) * 1000 / frequency);
+            }
+            if (options_.fps) {
+                renderTimes_.add(double(end - start) * 1000 / frequency);
+                reportFrameTimes(end);
+            }
         }
-        if (options_.fps) {
-            renderTimes_.add(double(end - start) * 1000 / frequency);
-            reportFrameTimes(end);
-        }
-        // Without vsync, wait for the next step instead of spinning.
-        if (!vsync_) {
-            const double wait = step - pending - double(SDL_GetPerformanceCounter() - last) / frequency;
-            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
-        }
+        // Sleep to the next step, to the microsecond: a sleep rounded down
+        // to whole milliseconds wakes early and draws more frames than steps.
+        // With vsync the present above has already waited for the display,
+        // and what is left of the step is usually nothing.
+        const double wait = step - pending - double(SDL_GetPerformanceCounter() - last) / frequency;
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     director->reset();
     return screenshotFailed_ ? 1 : 0;
