@@ -1,4 +1,4 @@
-// Sections: command line · set-up shared by both runs · headless run ·
+// Sections: set-up shared by both runs · headless run ·
 // window (creation, icon, renderer) · input and window events · frame loop.
 #include "engine/app/Runner.h"
 
@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +23,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/AssetFolder.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
@@ -34,121 +34,33 @@
 
 namespace engine {
 
-// ---------------------------------------------------------------------------
-// Command line
-
-const char* playerUsage() {
-    return "usage: tobbolo [options]\n"
-           "  --fullscreen               start fullscreen (F11 or Alt+Enter toggles)\n"
-           "  --renderer software|opengl choose the renderer (default: opengl if it works)\n"
-           "  --fps                      log update and render frame times every few seconds\n"
-           "  --headless                 no window, no sound card; run as fast as possible\n"
-           "  --script FILE              play a script of taps, drags and screenshots (headless)\n"
-           "  --seed N                   seed the random source, so a run replays exactly\n"
-           "  --settings DIR             keep the settings store in DIR\n"
-           "  --assets DIR               look for assets in DIR first\n"
-           "  --screenshot-at T FILE     write the frame at T seconds to FILE (PNG); repeatable\n"
-           "  --help                     show this text\n";
-}
-
-bool parsePlayerOptions(int argc, const char* const* argv, PlayerOptions& options, std::string& error) {
-    options = PlayerOptions();
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        // The value after the option, or an error when there is none.
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                error = option + " needs " + what;
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (option == "--headless") {
-            options.headless = true;
-        } else if (option == "--fullscreen") {
-            options.fullscreen = true;
-        } else if (option == "--fps") {
-            options.fps = true;
-        } else if (option == "--help" || option == "-h") {
-            options.help = true;
-        } else if (option == "--script" || option == "--settings" || option == "--assets") {
-            const char* path = value("a path");
-            if (!path) return false;
-            if (*path == '\0') {
-                error = option + " needs a path";
-                return false;
-            }
-            (option == "--script" ? options.script : option == "--settings" ? options.settingsDir
-                                                                             : options.assetsDir) = path;
-        } else if (option == "--renderer") {
-            const char* name = value("software or opengl");
-            if (!name) return false;
-            if (std::strcmp(name, "software") == 0) {
-                options.renderer = PlayerOptions::Renderer::Software;
-            } else if (std::strcmp(name, "opengl") == 0) {
-                options.renderer = PlayerOptions::Renderer::OpenGL;
-            } else {
-                error = std::string("--renderer must be software or opengl, not '") + name + "'";
-                return false;
-            }
-        } else if (option == "--seed") {
-            const char* text = value("a number");
-            if (!text) return false;
-            uint64_t seed = 0;
-            const char* end = text + std::strlen(text);
-            auto [stop, failure] = std::from_chars(text, end, seed);
-            if (failure != std::errc() || stop != end || stop == text) {
-                error = std::string("--seed needs a whole number from 0 to 2^64-1, not '") + text + "'";
-                return false;
-            }
-            options.seed = seed;
-        } else if (option == "--screenshot-at") {
-            const char* text = value("a time and a file");
-            if (!text) return false;
-            char* stop = nullptr;
-            const double time = std::strtod(text, &stop);
-            if (stop == text || *stop != '\0' || !std::isfinite(time) || time < 0) {
-                error = std::string("--screenshot-at needs a time in seconds >= 0, not '") + text + "'";
-                return false;
-            }
-            const char* file = value("a time and a file");
-            if (!file) return false;
-            if (*file == '\0') {
-                error = "--screenshot-at needs a file name";
-                return false;
-            }
-            options.screenshots.push_back({time, file});
-        } else {
-            error = "unknown option '" + option + "'";
-            return false;
-        }
-    }
-    if (!options.script.empty() && !options.headless) {
-        error = "--script needs --headless";
-        return false;
-    }
-    return true;
-}
-
 namespace {
 
 // ---------------------------------------------------------------------------
 // Set-up shared by both runs
 
-// Applies the folders and the seed; false (with a message) when a folder
-// named on the command line is not usable.
-bool setUp(const PlayerOptions& options) {
+// Applies the folders, the seed and the lock-down mode; the exit status when
+// the run cannot go on (a folder named on the command line is not usable,
+// the program's asset folder is not found), else 0.
+int setUp(const Application& app, const PlayerOptions& options) {
     if (!options.assetsDir.empty()) {
         std::error_code failure;
         if (!std::filesystem::is_directory(options.assetsDir, failure)) {
             std::fprintf(stderr, "tobbolo: --assets: '%s' is not a folder\n", options.assetsDir.c_str());
-            return false;
+            return 2;
         }
         FileUtils::addSearchPathFront(options.assetsDir);
     }
+    if (const std::string manifest = app.assetManifest(); !manifest.empty()) {
+        std::string error;
+        if (!findAssetFolder(manifest, error)) {
+            std::fprintf(stderr, "tobbolo: %s\n", error.c_str());
+            return 1;
+        }
+    }
     if (!options.settingsDir.empty()) Settings::instance().useFolder(options.settingsDir);
     if (options.seed) seedRandom(*options.seed);
-    return true;
+    return 0;
 }
 
 bool launch(Application& app) {
@@ -346,7 +258,18 @@ bool WindowRun::open() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        logError("window: cannot start video (%s)", SDL_GetError());
+        std::fprintf(stderr, "tobbolo: no display to open a window on (%s); --headless runs without one\n",
+                     SDL_GetError());
+        return false;
+    }
+    // Without a display SDL falls back on a window nobody can see or touch;
+    // that is only wanted when asked for by name (SDL_VIDEODRIVER).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        std::fprintf(stderr, "tobbolo: no display to open a window on (DISPLAY and WAYLAND_DISPLAY lead nowhere); "
+                             "--headless runs without one\n");
         return false;
     }
     SurfaceAttributes attributes;
@@ -613,17 +536,28 @@ int WindowRun::run() {
 }  // namespace
 
 int runApplication(Application& app, int argc, char** argv) {
+    const AppCommandLine program = app.commandLine();
     PlayerOptions options;
     std::string error;
-    if (!parsePlayerOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "tobbolo: %s\n%s", error.c_str(), playerUsage());
+    if (!parsePlayerOptions(argc, argv, options, error, program)) {
+        std::fprintf(stderr, "tobbolo: %s (try tobbolo --help)\n", error.c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(playerUsage(), stdout);
+        std::fputs(playerUsage(program).c_str(), stdout);
         return 0;
     }
-    if (!setUp(options)) return 2;
+    if (options.version) {
+        std::printf("%s\n", playerVersion().c_str());
+        return 0;
+    }
+    for (const auto& [name, value] : options.appOptions) {
+        if (!app.applyOption(name, value, error)) {
+            std::fprintf(stderr, "tobbolo: %s: %s\n", name.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    if (const int status = setUp(app, options)) return status;
     if (options.headless) return runHeadless(app, options);
     WindowRun window(app, options);
     return window.run();

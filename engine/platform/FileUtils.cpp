@@ -13,11 +13,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The folder of the running program, so that a copied or installed tree
+// finds its assets wherever it was put.
+fs::path programFolder() {
+    std::error_code failure;
+    const fs::path self = fs::read_symlink("/proc/self/exe", failure);
+    return failure ? fs::path() : self.parent_path();
+}
+
 std::vector<std::string> defaultSearchPaths() {
     std::vector<std::string> paths;
     if (const char* env = std::getenv("TOBBOLO_ASSETS"); env && *env) paths.emplace_back(env);
-    paths.emplace_back(TOBBOLO_BUILD_ASSET_DIR);
-    paths.emplace_back(TOBBOLO_SHARE_ASSET_DIR);
+    if (const fs::path program = programFolder(); !program.empty()) {
+        paths.push_back((program.parent_path() / "share" / "tobbolo").string());
+        paths.push_back((program / "assets").string());
+    }
     return paths;
 }
 

@@ -5,8 +5,8 @@
 //   1. folders added with addSearchPathFront (the player's --assets DIR), the
 //      most recently added first;
 //   2. $TOBBOLO_ASSETS;
-//   3. the build tree's asset folder;
-//   4. the installed share folder.
+//   3. beside the running program: ../share/tobbolo (an installed tree), then
+//      assets (the build tree). No absolute path is built in.
 // An absolute name is used as it is. A relative name with a ".." component is
 // refused, so that no name can reach outside the asset folders.
 #pragma once

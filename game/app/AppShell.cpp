@@ -59,8 +59,28 @@ void AppShell::initGLContextAttrs(engine::SurfaceAttributes& attributes) {
     attributes = engine::SurfaceAttributes{8, 8, 8, 8, 24, 8, false};
 }
 
+engine::AppCommandLine AppShell::commandLine() const {
+    engine::AppCommandLine line;
+    line.options = {{"--mute", "", "start with music and spoken lines off, as if both buttons had been pressed"}};
+    line.environment = {{"TOBBOLO_PRIVACY_URL", "the address the \"Privacy Policy\" link opens"},
+                        {"TOBBOLO_TRACKING_ID", "the analytics tracking identifier handed to the host"}};
+    return line;
+}
+
+bool AppShell::applyOption(const std::string& name, const std::string&, std::string&) {
+    if (name == "--mute") muted_ = true;
+    return true;
+}
+
 bool AppShell::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
+    if (muted_) {
+        // What the two buttons of the main screen do when pressed.
+        music = 0;
+        effects = 0;
+        engine::Audio::instance().setBackgroundMusicVolume(0);
+        engine::Audio::instance().setEffectsVolume(0);
+    }
 
     LanguageID = store().getBool("IsLocalAppLanguage") ? store().getInt("MyMultiLanguageID") : 13;
     demoClass::My_LanguageCodeIs(13);

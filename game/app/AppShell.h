@@ -1,6 +1,6 @@
 // The application object: the engine's delegate for start-up, background
-// and foreground. It holds no state; everything lives in the globals and
-// the settings store.
+// and foreground, and the game's own command-line options. It holds no game
+// state; that lives in the globals and the settings store.
 #pragma once
 
 #include "engine/app/Application.h"
@@ -9,10 +9,16 @@ class AppShell : public engine::Application {
 public:
     AppShell();
     void initGLContextAttrs(engine::SurfaceAttributes& attributes) override;
+    engine::AppCommandLine commandLine() const override;
+    bool applyOption(const std::string& name, const std::string& value, std::string& error) override;
+    std::string assetManifest() const override { return "manifest"; }
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void describeState(nlohmann::json& state) const override;
+
+private:
+    bool muted_ = false;  // --mute: music and effects start switched off
 };
 
 // The language table lookup: element LanguageID of the array under key.

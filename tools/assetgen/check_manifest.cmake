@@ -1,4 +1,5 @@
-# Fails, naming every missing file, when a manifest line has no generated file.
+# Fails, naming every missing file, when a manifest line has no generated file;
+# otherwise puts the manifest beside the files.
 file(STRINGS ${MANIFEST} lines ENCODING UTF-8)
 set(missing "")
 set(count 0)
@@ -15,3 +16,5 @@ if(missing)
   message(FATAL_ERROR "assets: the generator did not produce these manifest files:${missing}")
 endif()
 message(STATUS "assets: all ${count} manifest files present")
+# The player finds its asset folder by the manifest in it.
+configure_file(${MANIFEST} ${ASSET_DIR}/manifest COPYONLY)

@@ -18,11 +18,11 @@ using namespace engine;
 
 namespace {
 
-PlayerOptions parse(std::vector<const char*> args, std::string* error = nullptr) {
+PlayerOptions parse(std::vector<const char*> args, std::string* error = nullptr, const AppCommandLine& program = {}) {
     args.insert(args.begin(), "tobbolo");
     PlayerOptions options;
     std::string message;
-    const bool ok = parsePlayerOptions(int(args.size()), args.data(), options, message);
+    const bool ok = parsePlayerOptions(int(args.size()), args.data(), options, message, program);
     if (error) *error = ok ? "" : message;
     return options;
 }
@@ -49,6 +49,37 @@ TEST(PlayerOptions, EveryOptionIsRead) {
     EXPECT_EQ(parse({}).renderer, PlayerOptions::Renderer::Automatic);
 }
 
+TEST(PlayerOptions, ShortFormsAndValuesAfterAnEqualsSign) {
+    std::string error;
+    PlayerOptions o = parse({"-f", "-V", "-h", "--kiosk", "--seed=9", "--renderer=software", "--assets=a=b",
+                             "--screenshot-at=1.5", "shot.png"},
+                            &error);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(o.fullscreen && o.version && o.help && o.kiosk);
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_EQ(o.renderer, PlayerOptions::Renderer::Software);
+    EXPECT_EQ(o.assetsDir, "a=b");
+    ASSERT_EQ(o.screenshots.size(), 1u);
+    EXPECT_EQ(o.screenshots[0].file, "shot.png");
+}
+
+TEST(PlayerOptions, TheProgramsOwnOptionsArePassedOnInOrder) {
+    AppCommandLine program;
+    program.options = {{"--mute", "", "quiet"}, {"--activity", "N", "open activity N"}};
+    std::string error;
+    PlayerOptions o = parse({"--activity", "3", "--mute", "--activity=12"}, &error, program);
+    EXPECT_EQ(error, "");
+    using Given = std::pair<std::string, std::string>;
+    EXPECT_EQ(o.appOptions, (std::vector<Given>{{"--activity", "3"}, {"--mute", ""}, {"--activity", "12"}}));
+    parse({"--activity"}, &error, program);
+    EXPECT_EQ(error, "--activity needs a value");
+    parse({"--mute=1"}, &error, program);
+    EXPECT_EQ(error, "--mute takes no value");
+    const std::string usage = playerUsage(program);
+    EXPECT_NE(usage.find("--activity N"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("open activity N"), std::string::npos) << usage;
+}
+
 TEST(PlayerOptions, BadOptionsAreNamedInTheError) {
     const std::pair<std::vector<const char*>, const char*> cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
@@ -63,6 +94,10 @@ TEST(PlayerOptions, BadOptionsAreNamedInTheError) {
         {{"--screenshot-at", "1"}, "--screenshot-at needs a time and a file"},
         {{"--assets", ""}, "--assets needs a path"},
         {{"--script", "run.txt"}, "--script needs --headless"},
+        {{"-q"}, "unknown option '-q'"},
+        {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+        {{"--seed="}, "--seed needs a whole number"},
+        {{"--settings="}, "--settings needs a path"},
     };
     for (const auto& [args, expected] : cases) {
         std::string error;
@@ -71,9 +106,16 @@ TEST(PlayerOptions, BadOptionsAreNamedInTheError) {
     }
 }
 
-// Shows quadrants.png in the bottom-left corner.
+// Shows quadrants.png in the bottom-left corner; its one option, --corner,
+// takes only "left".
 class CornerApp : public Application {
 public:
+    AppCommandLine commandLine() const override { return {{{"--corner", "SIDE", "where the picture goes"}}, {}}; }
+    bool applyOption(const std::string&, const std::string& value, std::string& error) override {
+        if (value == "left") return true;
+        error = "no corner '" + value + "'";
+        return false;
+    }
     bool applicationDidFinishLaunching() override {
         Scene* scene = Scene::create();
         Sprite* sprite = Sprite::create("quadrants.png");
@@ -129,6 +171,7 @@ TEST_F(HeadlessRun, BadInputEndsWithStatusTwoBeforeStarting) {
     EXPECT_EQ(run({"--headless", "--script", path("missing.txt")}), 2);
     EXPECT_EQ(run({"--headless", "--assets", path("no-such-folder")}), 2);
     EXPECT_EQ(run({"--frobnicate"}), 2);
+    EXPECT_EQ(run({"--headless", "--corner=right"}), 2);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr) << "the app started anyway";
 }
 

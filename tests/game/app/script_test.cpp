@@ -1,50 +1,22 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/app/Script.h"
-
-namespace fs = std::filesystem;
+#include "tests/game/app/PlayerProcess.h"
 
 namespace {
-struct PlayerRun {
-    int status = -1;
-    nlohmann::json dump;
-    std::string log;
-};
-
-// Runs the player headless on a script in a fresh folder.
-PlayerRun runPlayer(const std::string& script, const std::string& tag) {
-    fs::path dir = fs::temp_directory_path() / ("tobbolo-script-" + tag + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "play.txt") << script;
-    std::string command = "cd '" + dir.string() + "' && '" + TOBBOLO_PLAYER + "' --headless --seed 7 --settings '" +
-                          (dir / "settings").string() + "' --script '" + (dir / "play.txt").string() + "' > '" +
-                          (dir / "log.txt").string() + "' 2>&1";
-    PlayerRun run;
-    int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    if (fs::exists(dir / "state.json")) run.dump = nlohmann::json::parse(std::ifstream(dir / "state.json"));
-    std::ifstream log(dir / "log.txt");
-    run.log.assign(std::istreambuf_iterator<char>(log), {});
-    fs::remove_all(dir);
-    return run;
+// A seeded headless run of the script in a fresh folder.
+PlayerRun runScript(const std::string& script, const std::string& tag) {
+    return runPlayer("script-" + tag, "--headless --seed 7 --settings settings --script play.txt", script);
 }
 }  // namespace
 
 TEST(ScriptedRun, TapOnTheVocalButtonShowsInTheDump) {
     // The vocal button sits at (118, 700) in the main screen's layer, which
     // is squeezed to 0.8 wide and its scene to 0.85 high.
-    PlayerRun run = runPlayer("at 5.5 tap 197 653\nat 6 dump state.json\nat 6.5 quit\n", "tap");
+    PlayerRun run = runScript("at 5.5 tap 197 653\nat 6 dump state.json\nat 6.5 quit\n", "tap");
     ASSERT_EQ(run.status, 0);
     ASSERT_TRUE(run.dump.is_object());
     EXPECT_EQ(run.dump["scene"], "MainScreen");
@@ -63,14 +35,14 @@ TEST(ScriptedRun, TapOnTheVocalButtonShowsInTheDump) {
 
 TEST(ScriptedRun, APrivacyTapInAHeadlessRunOpensNoBrowser) {
     // The label at (61, 221) lands at (151, 245) after the squeeze.
-    PlayerRun run = runPlayer("at 5.5 tap 151 245\nat 6 quit\n", "privacy");
+    PlayerRun run = runScript("at 5.5 tap 151 245\nat 6 quit\n", "privacy");
     ASSERT_EQ(run.status, 0);
     EXPECT_NE(run.log.find("url: headless run, not opening \"https://"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("xdg-open"), std::string::npos) << run.log;
 }
 
 TEST(ScriptedRun, ABadLineStopsTheRunWithStatusTwo) {
-    PlayerRun run = runPlayer("at 1 tap 10 10\nat 2 wiggle 3\n", "bad");
+    PlayerRun run = runScript("at 1 tap 10 10\nat 2 wiggle 3\n", "bad");
     EXPECT_EQ(run.status, 2);
     // A time no run reaches is refused before the game starts.
     run = runPlayer("at 1 tap 10 10\nat 1e308 tap 1 2\n", "endless");

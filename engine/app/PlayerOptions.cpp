@@ -1,0 +1,207 @@
+#include "engine/app/PlayerOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* shortName;  // or nullptr
+    const char* argument;   // "" for a flag
+    const char* help;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--fullscreen", "-f", "", "start fullscreen (F11 or Alt+Enter toggles)"},
+    {"--kiosk", nullptr, "", "lock-down mode for a child: fullscreen, no way out without a grown-up"},
+    {"--renderer", nullptr, "software|opengl", "choose the renderer (default: opengl if it works)"},
+    {"--fps", nullptr, "", "log update and render frame times every few seconds"},
+    {"--headless", nullptr, "", "no window, no sound card; run as fast as possible"},
+    {"--script", nullptr, "FILE", "play a script of taps, drags and screenshots (headless)"},
+    {"--seed", nullptr, "N", "seed the random source, so a run replays exactly"},
+    {"--settings", nullptr, "DIR", "keep the settings store in DIR"},
+    {"--assets", nullptr, "DIR", "look for assets in DIR first"},
+    {"--screenshot-at", nullptr, "T FILE", "write the frame at T seconds to FILE (PNG); repeatable"},
+    {"--help", "-h", "", "show this text"},
+    {"--version", "-V", "", "show the version"},
+};
+
+// One option of either table, as the parser sees it.
+struct Known {
+    std::string name;
+    bool takesValue = false;
+    bool program = false;
+};
+
+std::optional<Known> lookUp(const std::string& name, const AppCommandLine& program) {
+    for (const OptionSpec& spec : kOptions) {
+        if (name == spec.name || (spec.shortName && name == spec.shortName)) {
+            return Known{spec.name, *spec.argument != '\0', false};
+        }
+    }
+    for (const AppCommandLine::Option& option : program.options) {
+        if (name == option.name) return Known{option.name, !option.argument.empty(), true};
+    }
+    return std::nullopt;
+}
+
+bool parseSeed(const std::string& text, PlayerOptions& options, std::string& error) {
+    uint64_t seed = 0;
+    const char* begin = text.c_str();
+    const char* end = begin + text.size();
+    auto [stop, failure] = std::from_chars(begin, end, seed);
+    if (failure != std::errc() || stop != end || stop == begin) {
+        error = "--seed needs a whole number from 0 to 2^64-1, not '" + text + "'";
+        return false;
+    }
+    options.seed = seed;
+    return true;
+}
+
+bool parseTime(const std::string& text, double& time, std::string& error) {
+    char* stop = nullptr;
+    time = std::strtod(text.c_str(), &stop);
+    if (text.empty() || *stop != '\0' || !std::isfinite(time) || time < 0) {
+        error = "--screenshot-at needs a time in seconds >= 0, not '" + text + "'";
+        return false;
+    }
+    return true;
+}
+
+// What a valued option needs, for the message when its value is missing.
+const char* wanted(const std::string& name) {
+    if (name == "--seed") return "a number";
+    if (name == "--renderer") return "software or opengl";
+    if (name == "--screenshot-at") return "a time and a file";
+    if (name == "--script" || name == "--settings" || name == "--assets") return "a path";
+    return "a value";
+}
+
+}  // namespace
+
+bool parsePlayerOptions(int argc, const char* const* argv, PlayerOptions& options, std::string& error,
+                        const AppCommandLine& program) {
+    options = PlayerOptions();
+    for (int i = 1; i < argc; ++i) {
+        std::string given = argv[i];
+        std::optional<std::string> inlineValue;
+        if (const size_t equals = given.find('='); given.rfind("--", 0) == 0 && equals != std::string::npos) {
+            inlineValue = given.substr(equals + 1);
+            given.resize(equals);
+        }
+        const std::optional<Known> option = lookUp(given, program);
+        if (!option) {
+            error = "unknown option '" + std::string(argv[i]) + "'";
+            return false;
+        }
+        const std::string& name = option->name;
+        if (!option->takesValue && inlineValue) {
+            error = name + " takes no value";
+            return false;
+        }
+        // The next value: the one after '=' first, then the following arguments.
+        auto value = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+                inlineValue.reset();
+                return true;
+            }
+            if (i + 1 >= argc) {
+                error = name + " needs " + wanted(name);
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (option->takesValue && !value(text)) return false;
+
+        if (option->program) {
+            options.appOptions.emplace_back(name, text);
+        } else if (name == "--headless") {
+            options.headless = true;
+        } else if (name == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (name == "--kiosk") {
+            options.kiosk = true;
+        } else if (name == "--fps") {
+            options.fps = true;
+        } else if (name == "--help") {
+            options.help = true;
+        } else if (name == "--version") {
+            options.version = true;
+        } else if (name == "--script" || name == "--settings" || name == "--assets") {
+            if (text.empty()) {
+                error = name + " needs a path";
+                return false;
+            }
+            (name == "--script" ? options.script : name == "--settings" ? options.settingsDir : options.assetsDir) =
+                text;
+        } else if (name == "--renderer") {
+            if (text == "software") {
+                options.renderer = PlayerOptions::Renderer::Software;
+            } else if (text == "opengl") {
+                options.renderer = PlayerOptions::Renderer::OpenGL;
+            } else {
+                error = "--renderer must be software or opengl, not '" + text + "'";
+                return false;
+            }
+        } else if (name == "--seed") {
+            if (!parseSeed(text, options, error)) return false;
+        } else if (name == "--screenshot-at") {
+            PlayerOptions::Screenshot shot;
+            if (!parseTime(text, shot.time, error) || !value(shot.file)) return false;
+            if (shot.file.empty()) {
+                error = "--screenshot-at needs a file name";
+                return false;
+            }
+            options.screenshots.push_back(shot);
+        }
+    }
+    if (!options.script.empty() && !options.headless) {
+        error = "--script needs --headless";
+        return false;
+    }
+    return true;
+}
+
+std::string playerUsage(const AppCommandLine& program) {
+    std::string text = "usage: tobbolo [options]\n\noptions:\n";
+    auto line = [&text](const std::string& names, const std::string& help) {
+        std::string left = "  " + names;
+        left.resize(std::max<size_t>(left.size() + 1, 34), ' ');
+        text += left + help + "\n";
+    };
+    for (const OptionSpec& spec : kOptions) {
+        std::string names = spec.shortName ? std::string(spec.shortName) + ", " + spec.name : spec.name;
+        if (*spec.argument) names += std::string(" ") + spec.argument;
+        line(names, spec.help);
+    }
+    for (const AppCommandLine::Option& option : program.options) {
+        line(option.argument.empty() ? option.name : option.name + " " + option.argument, option.help);
+    }
+    text += "  A value may also follow an equals sign: --seed=7.\n"
+            "\nkeys:\n";
+    line("F11, Alt+Enter", "fullscreen on and off (not in kiosk mode)");
+    line("Escape", "back (the device's Back key)");
+    line("Ctrl+Shift+Q, held 3 s", "leave kiosk mode and quit (for grown-ups)");
+    text += "\nenvironment:\n";
+    line("TOBBOLO_ASSETS", "an asset folder to use when none was given with --assets");
+    line("TOBBOLO_SETTINGS_DIR", "the settings folder when none was given with --settings");
+    line("XDG_DATA_HOME", "the settings go to $XDG_DATA_HOME/tobbolo otherwise");
+    line("TOBBOLO_LOG", "log threshold: debug, info, warn, error or off (default info)");
+    for (const auto& [name, help] : program.environment) line(name, help);
+    text += "\nfiles:\n";
+    line("PREFIX/share/tobbolo", "the game's pictures, sounds and fonts, beside the installed binary");
+    line("~/.local/share/tobbolo/settings.json", "the settings store (\"kiosk\": true keeps kiosk mode on)");
+    return text;
+}
+
+std::string playerVersion() { return std::string("tobbolo ") + TOBBOLO_VERSION; }
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// The player's command line: its own options and the program's.
+//
+// Long options take their value as `--option value` or `--option=value`;
+// -f, -h and -V are short for --fullscreen, --help and --version.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/app/Application.h"
+
+namespace engine {
+
+struct PlayerOptions {
+    enum class Renderer { Automatic, Software, OpenGL };
+    struct Screenshot {
+        double time = 0;
+        std::string file;
+    };
+
+    bool headless = false;
+    bool fullscreen = false;
+    bool kiosk = false;
+    bool fps = false;
+    bool help = false;
+    bool version = false;
+    Renderer renderer = Renderer::Automatic;
+    std::string script, settingsDir, assetsDir;
+    std::optional<uint64_t> seed;
+    std::vector<Screenshot> screenshots;
+    // The program's options given, by name, with their values ("" for a flag).
+    std::vector<std::pair<std::string, std::string>> appOptions;
+};
+
+// Parses argv[1..]; false with a message naming the bad option.
+bool parsePlayerOptions(int argc, const char* const* argv, PlayerOptions& options, std::string& error,
+                        const AppCommandLine& program = {});
+
+// The text --help prints: options, keys, environment variables and files.
+std::string playerUsage(const AppCommandLine& program = {});
+
+// "tobbolo 1.2.0", what --version prints.
+std::string playerVersion();
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/platform/AssetFolder.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Count {
+    size_t listed = 0, missing = 0;
+    std::string firstMissing;
+};
+
+Count countFiles(const fs::path& folder, const fs::path& manifest) {
+    Count count;
+    std::ifstream in(manifest);
+    std::error_code failure;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        ++count.listed;
+        if (!fs::is_regular_file(folder / line, failure)) {
+            if (count.missing++ == 0) count.firstMissing = line;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+std::optional<std::string> findAssetFolder(const std::string& manifest, std::string& error) {
+    std::string looked;
+    std::error_code failure;
+    for (const std::string& folder : FileUtils::searchPaths()) {
+        looked += (looked.empty() ? "" : ", ") + folder;
+        const fs::path list = fs::path(folder) / manifest;
+        if (!fs::is_regular_file(list, failure)) continue;
+        const Count count = countFiles(folder, list);
+        if (count.listed > 0 && count.missing * 2 > count.listed) {
+            error = "the asset folder " + folder + " lacks " + std::to_string(count.missing) + " of the " +
+                    std::to_string(count.listed) + " files its " + manifest + " lists (\"" + count.firstMissing +
+                    "\" first)";
+            return std::nullopt;
+        }
+        return folder;
+    }
+    error = "no asset folder found (looked for \"" + manifest + "\" in " + (looked.empty() ? "no folder" : looked) +
+            "); install the game, or name the folder with --assets or TOBBOLO_ASSETS";
+    return std::nullopt;
+}
+
+}  // namespace engine

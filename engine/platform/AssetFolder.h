@@ -1,0 +1,17 @@
+// Whether the search paths hold the program's asset folder: the first
+// folder with the manifest is the one, and it must hold the manifest's files.
+// A folder that lacks a few of them still runs (each missing file keeps its
+// placeholder and logs once where it is used); one that lacks most of them is
+// not an asset folder at all, and the player stops at once instead of showing
+// an empty window.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The asset folder; nullopt with one message naming where it looked.
+std::optional<std::string> findAssetFolder(const std::string& manifest, std::string& error);
+
+}  // namespace engine

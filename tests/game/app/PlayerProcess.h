@@ -1,0 +1,17 @@
+// Runs the player binary itself, as a user or a desktop would start it.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+struct PlayerRun {
+    int status = -1;
+    nlohmann::json dump;  // "state.json" of the run's folder, if written
+    std::string log;      // stdout and stderr together
+};
+
+// Runs `environment program arguments` (shell words) in a fresh temporary
+// folder holding `script` as "play.txt"; relative paths name files there.
+PlayerRun runPlayer(const std::string& tag, const std::string& arguments, const std::string& script = "",
+                    const std::string& environment = "", const std::string& program = TOBBOLO_PLAYER);

@@ -1,0 +1,102 @@
+// The player as a user starts it: --version, --help, bad options, --mute,
+// and the clear failures when there is no asset folder or no display.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/game/app/PlayerProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+size_t lines(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
+
+TEST(PlayerCommandLine, VersionAndHelpInLongAndShortForm) {
+    for (const char* option : {"--version", "-V"}) {
+        PlayerRun run = runPlayer("version", option);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.log, std::string("tobbolo ") + TOBBOLO_VERSION + "\n") << option;
+    }
+    for (const char* option : {"--help", "-h"}) {
+        PlayerRun run = runPlayer("help", option);
+        EXPECT_EQ(run.status, 0);
+        for (const char* named : {"--kiosk", "--mute", "--assets DIR", "-f, --fullscreen", "TOBBOLO_ASSETS",
+                                  "TOBBOLO_PRIVACY_URL", "F11", "Ctrl+Shift+Q", "share/tobbolo", "settings.json"})
+            EXPECT_NE(run.log.find(named), std::string::npos) << option << " does not name " << named;
+    }
+}
+
+TEST(PlayerCommandLine, ABadOptionIsOneLineAndStatusTwo) {
+    for (const char* arguments : {"--frobnicate", "-x", "--fps=yes", "--seed", "--renderer=vulkan"}) {
+        PlayerRun run = runPlayer("bad", arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(lines(run.log), 1u) << arguments << ": " << run.log;
+        EXPECT_NE(run.log.find("try tobbolo --help"), std::string::npos) << run.log;
+    }
+}
+
+TEST(PlayerCommandLine, ValuesAfterAnEqualsSignWork) {
+    PlayerRun run = runPlayer("equals", "--headless --seed=7 --settings=settings --script=play.txt",
+                              "at 1 dump state.json\nat 1.5 quit\n");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_TRUE(run.dump.is_object());
+}
+
+TEST(PlayerCommandLine, MuteStartsWithBothButtonsOff) {
+    PlayerRun run = runPlayer("mute", "--headless --mute --settings settings --script play.txt",
+                              "at 5.5 dump state.json\nat 6 quit\n");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.dump["scene"], "MainScreen");
+    EXPECT_EQ(run.dump["globals"]["music"], 0);
+    EXPECT_EQ(run.dump["globals"]["effects"], 0);
+    EXPECT_EQ(run.dump["audio"]["musicVolume"], 0.0);
+    EXPECT_EQ(run.dump["audio"]["effectsVolume"], 0.0);
+    const std::string nodes = run.dump["nodes"].dump();
+    EXPECT_NE(nodes.find("Setting_soundof.png"), std::string::npos);
+    EXPECT_NE(nodes.find("Setting_vocal-off.png"), std::string::npos);
+}
+
+// A copy of the player in a folder of its own, far from any asset folder.
+class LonePlayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(folder);
+        fs::create_directories(folder / "bin");
+        fs::copy_file(TOBBOLO_PLAYER, program);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    const fs::path folder = fs::temp_directory_path() / ("tobbolo-lone-" + std::to_string(getpid()));
+    const fs::path program = folder / "bin" / "tobbolo";
+};
+
+TEST_F(LonePlayer, NoAssetFolderIsOneErrorNamingWhereItLooked) {
+    // A folder with a manifest but none of its files is no asset folder either.
+    fs::create_directories(folder / "hollow");
+    std::ofstream(folder / "hollow" / "manifest") << "# images\nSplash.png\nTitle.png\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"env -u TOBBOLO_ASSETS", (folder / "share" / "tobbolo").string()},
+        {"TOBBOLO_ASSETS='" + (folder / "hollow").string() + "'", "lacks 2 of the 2 files"},
+    };
+    for (const auto& [environment, named] : cases) {
+        PlayerRun run = runPlayer("lone", "--headless --settings settings", "", environment, program.string());
+        EXPECT_EQ(run.status, 1) << environment;
+        EXPECT_EQ(lines(run.log), 1u) << run.log;
+        EXPECT_NE(run.log.find(named), std::string::npos) << run.log;
+    }
+}
+
+TEST(PlayerWindow, NoDisplayIsOneErrorNotAnInvisibleWindow) {
+    PlayerRun run = runPlayer("nodisplay", "--settings settings", "",
+                              "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/nonexistent");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.log.find("tobbolo: no display"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("--headless"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("window: "), std::string::npos) << "a window opened anyway: " << run.log;
+}
+
+}  // namespace
