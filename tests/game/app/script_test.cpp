@@ -45,7 +45,7 @@ TEST(ScriptedRun, ABadLineStopsTheRunWithStatusTwo) {
     PlayerRun run = runScript("at 1 tap 10 10\nat 2 wiggle 3\n", "bad");
     EXPECT_EQ(run.status, 2);
     // A time no run reaches is refused before the game starts.
-    run = runPlayer("at 1 tap 10 10\nat 1e308 tap 1 2\n", "endless");
+    run = runScript("at 1 tap 10 10\nat 1e308 tap 1 2\n", "endless");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.log.find("play.txt:2: a time beyond"), std::string::npos) << run.log;
 }
