@@ -199,6 +199,11 @@ std::optional<ParticleDescription> readParticleDescription(const Value& root, co
     s.emissionRate = rate > 0 ? rate : s.life > 0 ? float(s.totalParticles) / s.life : 0;
 
     d.textureFileName = root.getString("textureFileName");
+    if (!d.textureFileName.empty() && !FileUtils::isAssetName(d.textureFileName)) {
+        logWarn("particles: %s: texture name '%s' leaves the asset folders; not used", file.c_str(),
+                d.textureFileName.c_str());
+        d.textureFileName.clear();
+    }
     d.textureImageData = root.getString("textureImageData");
     return d;
 }

@@ -55,6 +55,11 @@ void FileUtils::resetSearchPaths() { paths() = defaultSearchPaths(); }
 
 const std::vector<std::string>& FileUtils::searchPaths() { return paths(); }
 
+bool FileUtils::isAssetName(const std::string& name) {
+    const fs::path p(name);
+    return !name.empty() && !p.is_absolute() && !p.has_root_directory() && !climbsOut(p);
+}
+
 std::string FileUtils::fullPath(const std::string& name) {
     if (name.empty()) return {};
     const fs::path p(name);

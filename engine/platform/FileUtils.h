@@ -24,6 +24,11 @@ public:
     static void resetSearchPaths();
     static const std::vector<std::string>& searchPaths();
 
+    // Whether a name read from a data file (a page image, a texture, a font)
+    // may be used: relative and without "..", so that it resolves inside
+    // the asset search paths only. Readers refuse any other name.
+    static bool isAssetName(const std::string& name);
+
     // The path of the first regular file found for name, or "" if none.
     static std::string fullPath(const std::string& name);
     static bool exists(const std::string& name) { return !fullPath(name).empty(); }

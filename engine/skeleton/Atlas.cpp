@@ -219,17 +219,6 @@ void placeOnPages(const std::vector<AtlasPage>& pages, std::vector<AtlasRegion>&
     }
 }
 
-// A page name must stay inside the atlas's folder.
-bool isSafePageName(const std::string& name) {
-    if (name.empty() || name.front() == '/') return false;
-    for (size_t start = 0; start <= name.size();) {
-        size_t slash = std::min(name.find('/', start), name.size());
-        if (name.compare(start, slash - start, "..") == 0) return false;
-        start = slash + 1;
-    }
-    return true;
-}
-
 // A page whose image is missing and whose size the atlas does not give is
 // sized to hold its regions, so they keep sensible coordinates on the
 // placeholder.
@@ -290,7 +279,7 @@ bool Atlas::resolvePages(const std::string& file) {
     const std::string folder = file.substr(0, file.find_last_of('/') + 1);
     try {
         for (AtlasPage& page : pages_) {
-            if (!isSafePageName(page.name))
+            if (!FileUtils::isAssetName(page.name))
                 throw AtlasError("page image '" + page.name + "' is outside the atlas's folder");
             page.texture = TextureCache::instance().get(folder + page.name);
             const Texture& texture = *page.texture;

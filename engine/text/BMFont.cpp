@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -89,7 +90,7 @@ private:
 
 }  // namespace
 
-std::optional<BMFont> parseBMFont(const std::string& input, const std::string& file) {
+std::optional<BMFont> parseBMFont(const std::string& input, const std::string& file, const BMFontPageSize& pageSize) {
     const char* name = file.c_str();
     if (input.size() > BMFont::MaxFileBytes) {
         logError("text: %s: larger than %zu bytes", name, BMFont::MaxFileBytes);
@@ -130,6 +131,11 @@ std::optional<BMFont> parseBMFont(const std::string& input, const std::string& f
                 logWarn("text: %s: page line without a usable id and file skipped", name);
                 continue;
             }
+            if (!FileUtils::isAssetName(fileValue->second)) {
+                logWarn("text: %s: page image '%s' leaves the asset folders; page skipped", name,
+                        fileValue->second.c_str());
+                continue;
+            }
             if (size_t(id) >= font.pages.size()) font.pages.resize(size_t(id) + 1);
             font.pages[size_t(id)] = directory + fileValue->second;
         } else if (line.tag == "char") {
@@ -166,11 +172,22 @@ std::optional<BMFont> parseBMFont(const std::string& input, const std::string& f
         return std::nullopt;
     }
     // Glyphs need an existing page and must lie inside it.
+    std::vector<std::pair<int, int>> limits(font.pages.size(), {font.scaleW, font.scaleH});
+    for (size_t i = 0; i < font.pages.size(); ++i) {
+        std::optional<std::pair<int, int>> real =
+            pageSize && !font.pages[i].empty() ? pageSize(font.pages[i]) : std::nullopt;
+        if (!real) continue;
+        if (font.scaleW > 0 && font.scaleH > 0 && *real != limits[i])
+            logWarn("text: %s: page '%s' is %dx%d, the header says %dx%d; using the image", name,
+                    font.pages[i].c_str(), real->first, real->second, font.scaleW, font.scaleH);
+        limits[i] = *real;
+    }
     for (auto it = font.glyphs.begin(); it != font.glyphs.end();) {
         const BMFontGlyph& g = it->second;
         bool onPage = size_t(g.page) < font.pages.size() && !font.pages[size_t(g.page)].empty();
-        bool inside = g.x >= 0 && g.y >= 0 && (font.scaleW <= 0 || g.x + g.width <= font.scaleW) &&
-                      (font.scaleH <= 0 || g.y + g.height <= font.scaleH);
+        auto [width, height] = onPage ? limits[size_t(g.page)] : std::pair(0, 0);
+        bool inside = g.x >= 0 && g.y >= 0 && (width <= 0 || g.x + g.width <= width) &&
+                      (height <= 0 || g.y + g.height <= height);
         if (onPage && inside) {
             ++it;
         } else {
@@ -197,8 +214,14 @@ std::shared_ptr<const BMFont> loadBMFont(const std::string& file) {
     auto found = cache().find(file);
     if (found != cache().end()) return found->second;
     std::shared_ptr<const BMFont> result;
+    // The page images' headers give their real sizes without decoding them.
+    auto pageSize = [](const std::string& page) -> std::optional<std::pair<int, int>> {
+        const Texture* texture = TextureCache::instance().get(page);
+        if (texture->isPlaceholder()) return std::nullopt;
+        return std::pair(texture->width(), texture->height());
+    };
     if (std::optional<std::string> text = FileUtils::readFile(file)) {
-        if (std::optional<BMFont> font = parseBMFont(*text, file))
+        if (std::optional<BMFont> font = parseBMFont(*text, file, pageSize))
             result = std::make_shared<const BMFont>(std::move(*font));
     } else {
         logError("text: %s: file not found", file.c_str());

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -38,9 +40,15 @@ struct BMFont {
     int kerning(char32_t first, char32_t second) const;
 };
 
+// The real width and height of a page image, when there is one.
+using BMFontPageSize = std::function<std::optional<std::pair<int, int>>(const std::string& page)>;
+
 // Parses .fnt text; nullopt (logged, naming the file) when it is not a usable
-// text BMFont.
-std::optional<BMFont> parseBMFont(const std::string& text, const std::string& file);
+// text BMFont. Glyphs must lie inside their page: the page image's real size
+// when pageSize gives one (headers understate it), else the stated scaleW
+// and scaleH. Page names that leave the asset folders are refused.
+std::optional<BMFont> parseBMFont(const std::string& text, const std::string& file,
+                                  const BMFontPageSize& pageSize = {});
 
 // The font for a file found through the asset search paths, parsed on first
 // use; null (logged once) when the file is missing or bad.

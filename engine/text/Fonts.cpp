@@ -58,6 +58,11 @@ std::map<std::string, std::string> readAliases() {
             logWarn("text: %s: line %zu: expected \"Family Name = file.ttf\"", FontAliasFile, number);
             continue;
         }
+        if (!FileUtils::isAssetName(file)) {
+            logWarn("text: %s: line %zu: %s leaves the asset folders; line skipped", FontAliasFile, number,
+                    file.c_str());
+            continue;
+        }
         aliases[family] = file;
     }
     return aliases;

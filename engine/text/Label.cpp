@@ -263,8 +263,11 @@ void Label::layoutGlyphs(float blockTop) {
             if (previous) pen += float(font.kerning(previous, c));
             previous = c;
             const Texture* page = pages_[size_t(g->page)];
-            float pageW = float(font.scaleW > 0 ? font.scaleW : page->width());
-            float pageH = float(font.scaleH > 0 ? font.scaleH : page->height());
+            // The image's own size, as the reader judged the glyphs by; the
+            // stated one only stands in for a missing image.
+            const bool stated = page->isPlaceholder();
+            float pageW = float(stated && font.scaleW > 0 ? font.scaleW : page->width());
+            float pageH = float(stated && font.scaleH > 0 ? font.scaleH : page->height());
             if (g->width > 0 && g->height > 0 && pageW > 0 && pageH > 0) {
                 Rect quad(pen + float(g->xOffset), top - float(g->yOffset + g->height), float(g->width),
                           float(g->height));

@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "tests/engine/particles/ParticleTestScene.h"
 #include "tests/engine/platform/LogCapture.h"
+#include "tests/engine/platform/TempFolder.h"
 
 using engine::ParticleSystem;
 using engine::Vec2;
@@ -216,6 +217,34 @@ TEST_F(ParticleSystemTest, TextureFileIsFoundNextToTheDescription) {
     ASSERT_NE(texture, nullptr);
     EXPECT_FALSE(texture->isPlaceholder());
     EXPECT_EQ(texture->width(), 4);
+}
+
+TEST_F(ParticleSystemTest, ATextureNameOutsideTheAssetFoldersIsNeverOpened) {
+    const std::string gravity = engine::FileUtils::readFile("particles/gravity.plist").value_or("");
+    const std::string embedded = engine::FileUtils::readFile("particles/embedded.plist").value_or("");
+    ASSERT_FALSE(gravity.empty());
+    ASSERT_FALSE(embedded.empty());
+    TempFolder dir;
+    for (const std::string name : {"/etc/passwd", "/proc/self/environ", "../particles/dot.png", "a/../../dot.png"}) {
+        SCOPED_TRACE(name);
+        engine::clearParticleDescriptionCache();
+        auto withName = [&](std::string text, const std::string& old) {
+            text.replace(text.find(old), old.size(), name);
+            return text;
+        };
+        dir.write("named.plist", withName(gravity, "dot.png"));
+        dir.write("embedded.plist", withName(embedded, "not_shipped.png"));
+        LogCapture log;
+        ParticleSystem* named = ParticleSystem::create((dir / "named.plist").string());
+        EXPECT_EQ(named->getTexture(), nullptr);
+        EXPECT_EQ(engine::TextureCache::instance().find(name), nullptr);
+        EXPECT_NE(log.all().find("texture name '" + name + "' leaves the asset folders"), std::string::npos)
+            << log.all();
+        // A picture embedded in the file is drawn instead.
+        engine::Texture* picture = ParticleSystem::create((dir / "embedded.plist").string())->getTexture();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->width(), 3);
+    }
 }
 
 TEST_F(ParticleSystemTest, SeededRunsReplayTheSameParticles) {

@@ -105,6 +105,7 @@ TEST(SkeletonFile, BadFilesGiveAnEmptyNodeAndOneLineNamingTheFile) {
         {"hero.json", "bad/bad-number.atlas", "'ten' is not a whole number"},
         {"hero.json", "bad/negative-size.atlas", "empty or negative size"},
         {"hero.json", "bad/escape.atlas", "outside the atlas's folder"},
+        {"hero.json", "bad/absolute.atlas", "page image '/etc/passwd' is outside the atlas's folder"},
         {"hero.json", "missing.atlas", "cannot read"},
     };
     for (const auto& c : cases) {

@@ -176,6 +176,9 @@ TEST_F(LabelTest, MalformedAliasLinesAreReported) {
     LogCapture log;
     ttf("x", 10);
     EXPECT_NE(log.all().find("fonts.alias: line 5"), std::string::npos) << log.all();
+    for (const char* line : {"line 6: /etc/passwd leaves the asset folders", "line 7: ../fonts.alias leaves"})
+        EXPECT_NE(log.all().find(line), std::string::npos) << log.all();
+    EXPECT_NE(Label::createWithTTF("x", "Escaping Family", 10)->getFontFile(), "/etc/passwd");
 }
 
 TEST_F(LabelTest, TextColourPaintsTheGlyphsNodeColourAndOpacityTintTheLabel) {
@@ -246,6 +249,29 @@ TEST_F(LabelTest, BitmapFontProblemsGiveAnEmptyOrPlaceholderLabel) {
     EXPECT_NE(log.all().find("not-shipped.png"), std::string::npos);
 }
 
+// understated.fnt: its header says the page is 32x8, but glyphs.png is
+// 32x16 and B sits in its lower half.
+TEST_F(LabelTest, BitmapFontGlyphsAreJudgedByThePageImagesRealSize) {
+    LogCapture log;
+    Label* label = add(Label::createWithBMFont("understated.fnt", "AB"));
+    EXPECT_EQ(label->getContentSize().width, 9 + 10);
+    EXPECT_NE(log.all().find("understated.fnt: page 'glyphs.png' is 32x16, the header says 32x8"), std::string::npos)
+        << log.all();
+    label->setAnchorPoint({0, 0});
+    engine::DrawList list = frame();
+    ASSERT_EQ(list.commands().size(), 2u);
+    const engine::DrawVertex* b = &list.vertices()[list.commands()[1].firstVertex];
+    EXPECT_EQ(b[2].uv, engine::Vec2(8.f / 32, 8.f / 16));  // top left of B, in the real page
+    EXPECT_EQ(b[1].uv, engine::Vec2(16.f / 32, 1));
+
+    // Without the image, the stated size is all there is: B falls outside.
+    std::optional<engine::BMFont> font =
+        engine::parseBMFont(engine::FileUtils::readFile("understated.fnt").value_or(""), "understated.fnt");
+    ASSERT_TRUE(font);
+    EXPECT_TRUE(font->glyph(U'A'));
+    EXPECT_FALSE(font->glyph(U'B'));
+}
+
 TEST(BMFontReader, RefusesBadFiles) {
     struct Case {
         const char* what;
@@ -266,6 +292,10 @@ TEST(BMFontReader, RefusesBadFiles) {
         {"code point out of range", "common lineHeight=16\n" + page + "char id=99999999999 width=1 height=1\n",
          "no usable glyphs"},
         {"negative size", "common lineHeight=16\n" + page + "char id=65 width=-4 height=4\n", "no usable glyphs"},
+        {"absolute page image", "common lineHeight=16\npage id=0 file=\"/etc/passwd\"\n" + glyph,
+         "page image '/etc/passwd' leaves the asset folders"},
+        {"page image above the folder", "common lineHeight=16\npage id=0 file=\"../../p.png\"\n" + glyph,
+         "page image '../../p.png' leaves the asset folders"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
