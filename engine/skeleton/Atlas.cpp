@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -96,6 +97,9 @@ public:
         finishRegion();
         if (pages_.empty()) throw AtlasError("no pages");
     }
+
+    // Region names listed again with the same index, and how many times.
+    const std::map<std::string, int>& repeats() const { return repeats_; }
 
 private:
     static Property split(std::string_view line, int number) {
@@ -192,8 +196,10 @@ private:
             !within(r.originalHeight, 4 * MaxPageSize) || !within(r.offsetX, 4 * MaxPageSize) ||
             !within(r.offsetY, 4 * MaxPageSize))
             throw AtlasError(where + " has sizes beyond any page");
-        if (!names_.insert({r.name, r.index}).second) throw AtlasError(where + " appears twice with the same index");
-        regions_.push_back(r);
+        // Packers repeat entries (a tile listed once per use, a button again
+        // with its split): the first one stands.
+        if (names_.insert({r.name, r.index}).second) regions_.push_back(r);
+        else ++repeats_[r.name];
         hasPosition_ = hasSize_ = hasOriginal_ = false;
     }
 
@@ -203,6 +209,7 @@ private:
     int regionLine_ = 0;
     bool inRegion_ = false, hasPosition_ = false, hasSize_ = false, hasOriginal_ = false;
     std::set<std::pair<std::string, int>> names_;
+    std::map<std::string, int> repeats_;
 };
 
 // Gives every region its page's size and checks that it lies on the page.
@@ -255,7 +262,11 @@ Vec2 AtlasRegion::uvOfImage(float u, float v) const {
 std::shared_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& name) {
     auto atlas = std::make_shared<Atlas>();
     try {
-        Parser(atlas->pages_, atlas->regions_).parse(text);
+        Parser parser(atlas->pages_, atlas->regions_);
+        parser.parse(text);
+        for (const auto& [region, times] : parser.repeats())
+            logWarn("skeleton: %s: region '%s' is listed %d more time%s with the same index; the first is kept",
+                    name.c_str(), region.c_str(), times, times == 1 ? "" : "s");
         placeOnPages(atlas->pages_, atlas->regions_);
     } catch (const AtlasError& e) {
         logError("skeleton: %s: %s", name.c_str(), e.what());

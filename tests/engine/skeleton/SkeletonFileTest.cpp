@@ -100,7 +100,6 @@ TEST(SkeletonFile, BadFilesGiveAnEmptyNodeAndOneLineNamingTheFile) {
         {"missing.json", "hero.atlas", "cannot read"},
         {"hero.json", "bad/region-before-page.atlas", "region data before any region name"},
         {"hero.json", "bad/no-bounds.atlas", "region 'body' has no bounds"},
-        {"hero.json", "bad/duplicate.atlas", "appears twice"},
         {"hero.json", "bad/outside.atlas", "lies outside its page"},
         {"hero.json", "bad/bad-number.atlas", "'ten' is not a whole number"},
         {"hero.json", "bad/negative-size.atlas", "empty or negative size"},
@@ -129,6 +128,25 @@ TEST(SkeletonFile, BadFilesGiveAnEmptyNodeAndOneLineNamingTheFile) {
         EXPECT_EQ(node->getBoundingBox(), Rect(300, 400, 0, 0));
         EXPECT_TRUE(b.render().commands().empty());
     }
+}
+
+// repeated.atlas lists "tile" ten times and "button" twice, the second time
+// elsewhere and with a split, as real packers write them.
+TEST(SkeletonFile, ARegionListedAgainKeepsItsFirstEntryAndTheRestLoads) {
+    SkeletonBench b;
+    LogCapture log;
+    std::shared_ptr<Atlas> atlas = Atlas::load("skeleton/repeated.atlas");
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(atlas->regions().size(), 3u);
+    const AtlasRegion* button = atlas->findRegion("button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->x, 10);
+    EXPECT_NE(atlas->findRegion("arm"), nullptr);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "skeleton: skeleton/repeated.atlas: region 'button' is listed 1 more time with the same "
+                             "index; the first is kept",
+                             "skeleton: skeleton/repeated.atlas: region 'tile' is listed 9 more times with the same "
+                             "index; the first is kept"}));
 }
 
 TEST(SkeletonFile, MissingPageImageDrawsPlaceholdersAndKeepsTheSkeleton) {
