@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -30,6 +32,20 @@ bool pngSize(const std::string& bytes, int& width, int& height) {
     width = static_cast<int>(readBigEndian(header + 16));
     height = static_cast<int>(readBigEndian(header + 20));
     return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
+// A PNG without its closing chunk or a JPEG without its end marker was cut
+// short: it would decode to a picture with a grey part, or fail only when
+// first drawn. Only the last bytes are looked at; some tools append a little.
+bool cutShort(const std::string& bytes) {
+    auto endsWith = [&](std::string_view start, std::string_view end) {
+        if (bytes.compare(0, start.size(), start) != 0) return false;
+        std::string_view tail(bytes);
+        tail = tail.substr(tail.size() - std::min<size_t>(tail.size(), 1024));
+        return tail.find(end) == std::string_view::npos;
+    };
+    using namespace std::string_view_literals;
+    return endsWith("\x89PNG\r\n\x1a\n"sv, "IEND"sv) || endsWith("\xff\xd8\xff"sv, "\xff\xd9"sv);
 }
 
 SDL_Surface* decode(const std::string& bytes) {
@@ -80,11 +96,12 @@ bool Texture::initWithFile(const std::string& name, const std::string& path) {
     // The file is read once: its header gives the size, and the bytes wait
     // here for the first decode.
     std::optional<std::string> bytes = path.empty() ? std::nullopt : FileUtils::readFile(path);
-    if (bytes && pngSize(*bytes, width_, height_)) {
+    if (bytes && cutShort(*bytes)) {
+        if (firstReport(name)) logWarn("texture: %s: the file is cut short; drawing a placeholder", name.c_str());
+    } else if (bytes && pngSize(*bytes, width_, height_)) {
         encoded_ = std::move(*bytes);
         return true;
-    }
-    if (bytes) {
+    } else if (bytes) {
         // Not a PNG (the one JPEG) or an odd header: decode now to learn the size.
         surface_ = toRgba(decode(*bytes));
         if (surface_) {

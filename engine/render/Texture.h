@@ -2,8 +2,8 @@
 //
 // A texture knows its size as soon as it exists (read from the image file's
 // header, so headless runs lay out with real sizes) and decodes its pixels,
-// from the bytes read then, only when a renderer first asks for them. A file that is missing or
-// unreadable becomes a fixed-size placeholder, logged once by name.
+// from the bytes read then, only when a renderer first asks for them. A file that is missing,
+// unreadable or cut short becomes a fixed-size placeholder, logged once by name.
 #pragma once
 
 #include <functional>
