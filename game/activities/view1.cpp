@@ -16,9 +16,9 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
-#include "game/bridge/GoogleAnalytics.h"
 #include "game/bridge/demoClass.h"
 #include "game/menus/SettingPanel.h"
+#include "game/toolkit/Gates.h"
 #include "game/toolkit/Shuffle.h"
 #include "game/toolkit/SoundCues.h"
 
@@ -41,50 +41,22 @@ void showPicture(SkeletonAnimation* holder, int picture) {
     if (Slot* slot = holder->findSlot(std::to_string(picture))) setSlotAlpha(slot, 1);
 }
 
-void playIfMusic(const char* file) {
-    if (music != 0) PlayEffect(file);
-}
-
 }  // namespace
 
-Scene* view1::createScene() {
-    Scene* scene = Scene::create();
-    if (view1* layer = view1::create()) scene->addChild(layer);
-    return scene;
-}
+Scene* view1::createScene() { return ActivityScene<view1>(); }
 
 bool view1::init() {
-    if (!Layer::init()) return false;
+    if (isIphone5) logDebug("Iphone 5");
+    if (!initActivity({"view1", 1005})) return false;
+    demoClass::ZEBPromotion_HideMoreButton();
     const Size window = Director::getInstance()->getWinSize();
-    if (isIphone5) {
-        logDebug("Iphone 5");
-        setScaleX(0.8f);
-    }
-    GoogleAnalytics::sendScreen("Tobbolo : view1");
-    demoClass::ZEBPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZEBPromotion_HideMoreButton();
-    demoClass::ZEBPromotion_HideMoreButton();
-
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    keyListener_ = EventListenerKeyboard::create();
-    keyListener_->onKeyReleased = [this](KeyCode key, InputEvent* e) { onKeyReleased(key, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(keyListener_, this);
-    keyListener_->setEnabled(false);
-    scheduleOnce([this](float) { EnabledKeyBack(); }, 1.0f, "EnabledKeyBack");
-
-    panel_ = SettingPanel::create();
-    addChild(panel_, 1005);
-    panel_->PrevButton->setScale(0);
+    panel()->PrevButton->setScale(0);
 
     // The instruction is heard whatever the audio switches say.
     runAction(Sequence::create(DelayTime::create(0.5),
                                CallFunc::create([] { PlayEffect("match the object with the shadow.mp3"); })));
 
-    background_ = Sprite::create("Background.jpg");
-    background_->setScaleY(POSY());
-    background_->setPosition(WindowCentre());
-    addChild(background_);
-    background_->setScaleX(isIphone5 ? POSX() * 1.3f : POSX());
+    background_ = AddBackground("Background.jpg", 1.3f);
 
     for (int i = 0; i < PictureCount; ++i) order_[i] = i;
     ShuffleRepeatedly(order_);
@@ -114,26 +86,7 @@ bool view1::init() {
 
     restPoint_ = Vec2(window.width / 2, window.height * 0.25f + 50);
     scheduleOnce([this](float) { fun_change_holes(); }, 0.5f, "fun_change_holes");
-
-    touchListener_ = EventListenerTouchOneByOne::create();
-    touchListener_->onTouchBegan = [this](Touch* t, InputEvent* e) { return onTouchesBegan(t, e); };
-    touchListener_->onTouchMoved = [this](Touch* t, InputEvent* e) { onTouchesMoved(t, e); };
-    touchListener_->onTouchEnded = [this](Touch* t, InputEvent* e) { onTouchesEnded(t, e); };
-    // A touch the system takes away mid-drag must not leave the picture
-    // hanging and the home button hidden: it ends like a release.
-    touchListener_->onTouchCancelled = [this](Touch* t, InputEvent* e) { onTouchesEnded(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
     return true;
-}
-
-void view1::setTouchInput(bool on) { Director::getInstance()->getEventDispatcher()->setEnabled(on); }
-
-void view1::onKeyReleased(KeyCode, InputEvent*) {}
-
-void view1::EnabledKeyBack() {
-    backListener_ = EventListenerKeyboard::create();
-    backListener_->onKeyReleased = [this](KeyCode key, InputEvent* e) { onKeyReleased(key, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(backListener_, this);
 }
 
 // -- Rounds
@@ -197,17 +150,17 @@ void view1::fun_incorrect_vocal() { PraisePick(str_appreciation_incorrect_vocals
 
 // -- Sound helpers
 
-void view1::fun_tap_block_sound() { playIfMusic("pick.mp3"); }
-void view1::fun_pop_sound() { playIfMusic("bubble.mp3"); }
-void view1::fun_ballon_pop_sound() { playIfMusic("balloon.mp3"); }
-void view1::fun_put_block_sound() { playIfMusic("PARTICLE.mp3"); }
-void view1::fun_level_sound() { playIfMusic("Starting.mp3"); }
-void view1::fun_block_selection_sound() { playIfMusic("object entry.mp3"); }
-void view1::fun_failed_sound() { playIfMusic("tool back.mp3"); }
-void view1::fun_hole_show_sound() { playIfMusic("blocks entry.mp3"); }
+void view1::fun_tap_block_sound() { PlayIfMusic("pick.mp3"); }
+void view1::fun_pop_sound() { PlayIfMusic("bubble.mp3"); }
+void view1::fun_ballon_pop_sound() { PlayIfMusic("balloon.mp3"); }
+void view1::fun_put_block_sound() { PlayIfMusic("PARTICLE.mp3"); }
+void view1::fun_level_sound() { PlayIfMusic("Starting.mp3"); }
+void view1::fun_block_selection_sound() { PlayIfMusic("object entry.mp3"); }
+void view1::fun_failed_sound() { PlayIfMusic("tool back.mp3"); }
+void view1::fun_hole_show_sound() { PlayIfMusic("blocks entry.mp3"); }
 
 void view1::fun_particle_sound() {
     // The draw happens even when muted, so a muted run deals like a loud one.
     const uint32_t n = engine::arc4random() % 4 + 1;
-    if (music != 0) PlayEffect("win " + std::to_string(n));
+    PlayIfMusic("win " + std::to_string(n));
 }

@@ -10,29 +10,25 @@
 // makes the bursts and pops balloons and bubbles.
 #pragma once
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/scene/Scene.h"
+#include "game/toolkit/ActivityLayer.h"
+#include "game/toolkit/Drag.h"
 
 namespace engine {
 class ParticleSystem;
 class SkeletonAnimation;
 class Sprite;
 }  // namespace engine
-class SettingPanel;
 
-class view1 : public engine::Layer {
+class view1 : public ActivityLayer {
 public:
     static engine::Scene* createScene();
     static view1* create() { return engine::create<view1>(); }
     bool init() override;
 
     // -- Input. Back does nothing in this activity.
-    void onKeyReleased(engine::KeyCode key, engine::InputEvent* event);
-    bool onTouchesBegan(engine::Touch* touch, engine::InputEvent* event);
-    void onTouchesMoved(engine::Touch* touch, engine::InputEvent* event);
-    void onTouchesEnded(engine::Touch* touch, engine::InputEvent* event);
-    // Adds a second, enabled Back-key listener.
-    void EnabledKeyBack();
+    bool onTouchesBegan(engine::Touch* touch, engine::InputEvent* event) override;
+    void onTouchesMoved(engine::Touch* touch, engine::InputEvent* event) override;
+    void onTouchesEnded(engine::Touch* touch, engine::InputEvent* event) override;
 
     // -- Round flow
     // Deals the next three pictures into the holes, or after twenty rounds
@@ -80,7 +76,6 @@ public:
     engine::Sprite* bubble(int i) const { return bubbles_[i]; }
     engine::Sprite* balloon(int i) const { return balloons_[i]; }
     engine::Sprite* fragment(int j) const { return fragments_[j]; }
-    SettingPanel* panel() const { return panel_; }
 
 private:
     // Set-up helpers (view1.cpp).
@@ -95,13 +90,7 @@ private:
     // Celebration helper (view1_Celebration.cpp): the 25 sprites of a
     // balloon or bubble burst flying across the screen.
     void flyAcross(engine::Sprite* (&sprites)[BurstSprites], bool balloons);
-    // The application-wide touch switch (off: every touch is dropped).
-    static void setTouchInput(bool on);
 
-    engine::EventListenerKeyboard* keyListener_ = nullptr;
-    engine::EventListenerKeyboard* backListener_ = nullptr;
-    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
-    SettingPanel* panel_ = nullptr;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* holes_[3] = {};
     engine::Sprite* bubbles_[BurstSprites] = {};
@@ -113,10 +102,8 @@ private:
     int order_[PictureCount] = {};
     int tapped_ = 0;
     int praiseSlot_ = 0;
-    bool dragging_ = false;
-    bool moved_ = false;
+    DragPiece drag_;
     engine::Vec2 restPoint_;
-    engine::Vec2 touchStart_;
     engine::Vec2 touch_;
     bool placed_[3] = {};
     bool bubblesShown_ = false;

@@ -11,6 +11,7 @@
 #include "game/activities/view1.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
+#include "game/toolkit/Gates.h"
 #include "game/toolkit/SoundCues.h"
 
 using namespace engine;
@@ -155,7 +156,7 @@ void view1::fun_stop_particles() {
 }
 
 void view1::fun_balloon_pop() {
-    setTouchInput(false);
+    SetAllInput(false);
     const std::string& stem = str_balloons_name[poppedColour_];
     for (int j = 0; j < 4; ++j) {
         fragments_[j] = Sprite::create(stem + std::to_string(j + 1) + ".png");
@@ -171,6 +172,6 @@ void view1::fun_balloon_pop() {
                                }),
                                DelayTime::create(0.1), CallFunc::create([pieces] {
                                    for (Sprite* piece : pieces) piece->setScale(0);
-                                   setTouchInput(true);
+                                   SetAllInput(true);
                                })));
 }

@@ -8,10 +8,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/activities/view1.h"
-#include "game/activities/view1_Seating.h"
+#include "assets/layout/PictureSeating.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/menus/SettingPanel.h"
+#include "game/toolkit/Gates.h"
 #include "game/toolkit/SoundCues.h"
 
 using namespace engine;
@@ -32,31 +33,27 @@ bool view1::onTouchesBegan(Touch* touch, InputEvent*) {
     const bool onPicture = getNumberOfRunningActions() == 0 && round_[current_] != 0 && !placed_[current_] &&
                            picture->getBoundingBox().containsPoint(touch_);
     if (onPicture) {
-        if (effects != 0) PlayEffect(str_vocal_over_name[round_[current_] - 1]);
+        SpeakIfEffects(str_vocal_over_name[round_[current_] - 1]);
         fun_tap_block_sound();
-        dragging_ = true;
-        touchStart_ = touch_;
-        panel_->HideSetting();
+        drag_.pickUp(picture, touch_, restPoint_);
+        panel()->HideSetting();
     }
 
     if (bubblesShown_) {
-        for (Sprite* bubble : bubbles_) {
-            if (!bubble->getBoundingBox().containsPoint(touch_)) continue;
-            bubble->setScale(0);
+        const int i = FirstHit(bubbles_, touch_);
+        if (i >= 0) {
+            bubbles_[i]->setScale(0);
             fun_pop_sound();
-            break;
         }
     }
     if (balloonsShown_) {
-        for (int i = 0; i < BurstSprites; ++i) {
-            Sprite* balloon = balloons_[i];
-            if (!balloon->getBoundingBox().containsPoint(touch_)) continue;
-            balloon->setScale(0);
-            poppedPosition_ = balloon->getPosition();
+        const int i = FirstHit(balloons_, touch_);
+        if (i >= 0) {
+            balloons_[i]->setScale(0);
+            poppedPosition_ = balloons_[i]->getPosition();
             fun_ballon_pop_sound();
             poppedColour_ = i % 8;
             fun_balloon_pop();
-            break;
         }
     }
     return true;
@@ -64,17 +61,14 @@ bool view1::onTouchesBegan(Touch* touch, InputEvent*) {
 
 void view1::onTouchesMoved(Touch* touch, InputEvent*) {
     touch_ = convertToNodeSpace(touch->getLocation());
-    if (!dragging_) return;
-    moved_ = true;
+    if (!drag_.carrying()) return;
     // The picture rides above the finger, so the finger does not hide it.
-    const float lift = isIphone5 ? 60 : 0;
+    const Vec2 at = drag_.follow(touch_, Vec2(0, isIphone5 ? 60 : 0));
     SkeletonAnimation* picture = objects_[current_];
-    picture->setPosition(restPoint_.x + (touch_.x - touchStart_.x), restPoint_.y + (touch_.y - touchStart_.y) + lift);
     picture->setLocalZOrder(100);
 
     for (int k = 0; k < 3; ++k) {
-        const Vec2 mouth(holes_[k]->getPositionX(), holes_[k]->getPositionY() - SnapDrop);
-        if (picture->getPosition().distance(mouth) <= SnapDistance && picture->getTag() == holes_[k]->getTag()) {
+        if (IsNear(*holes_[k], at, SnapDistance, Vec2(0, -SnapDrop)) && picture->getTag() == holes_[k]->getTag()) {
             snapIntoHole(k);
             break;
         }
@@ -82,18 +76,18 @@ void view1::onTouchesMoved(Touch* touch, InputEvent*) {
 }
 
 void view1::snapIntoHole(int k) {
-    panel_->ShowSetting();
+    panel()->ShowSetting();
     SkeletonAnimation* picture = objects_[current_];
     picture->setAnimation(1, "Tap", true);
     tapped_ = current_;
     scheduleOnce([this](float) { fun_stop_animation(); }, 0.6f, "fun_stop_animation");
-    if (music != 0) PlayEffect("put.mp3");
+    PlayIfMusic("put.mp3");
     if (current_ == praiseSlot_) fun_correct_vocal();
 
     Sprite* hole = holes_[k];
-    const view1Seating::Offset seat = view1Seating::seatOf(round_[current_]);
+    const PictureSeating::Offset seat = PictureSeating::seatOf(round_[current_]);
     picture->setPosition(hole->getPosition() + Vec2(seat.x, seat.y));
-    dragging_ = false;
+    drag_.drop();
     placed_[current_] = true;
     hole->setVisible(false);
     ++current_;
@@ -120,34 +114,28 @@ void view1::snapIntoHole(int k) {
 
 void view1::finishRound() {
     current_ = 0;
-    runAction(Sequence::create(DelayTime::create(1.0), CallFunc::create([] {
-                                   if (music != 0) PlayEffect("level complete.mp3");
-                               }),
+    runAction(Sequence::create(DelayTime::create(1.0), CallFunc::create([] { PlayIfMusic("level complete.mp3"); }),
                                DelayTime::create(0.5), CallFunc::create([this] { fun_particls(); }),
                                DelayTime::create(6.0), CallFunc::create([this] { fun_change_holes(); })));
 }
 
 void view1::onTouchesEnded(Touch* touch, InputEvent*) {
     touch_ = convertToNodeSpace(touch->getLocation());
-    panel_->ShowSetting();
+    panel()->ShowSetting();
     SkeletonAnimation* picture = objects_[current_];
-    if (getNumberOfRunningActions() == 0 && !placed_[current_] && dragging_ && moved_) {
-        picture->runAction(EaseBounceOut::create(MoveTo::create(0.47, restPoint_)));
+    if (getNumberOfRunningActions() == 0 && !placed_[current_] && drag_.carrying() && drag_.moved()) {
+        ReturnHome(picture, restPoint_, 0.47f);
         runAction(Sequence::create(DelayTime::create(0.4), CallFunc::create([this] { fun_failed_sound(); })));
     }
     // The move home has not stepped yet: the picture is still where it was
     // let go.
-    if (dragging_) {
+    if (drag_.carrying()) {
         for (Sprite* hole : holes_) {
-            const Vec2 mouth(hole->getPositionX(), hole->getPositionY() - WrongHoleDrop);
-            if (picture->getPosition().distance(mouth) <= WrongHoleDistance && picture->getTag() != hole->getTag())
+            if (IsNear(*hole, picture->getPosition(), WrongHoleDistance, Vec2(0, -WrongHoleDrop)) &&
+                picture->getTag() != hole->getTag())
                 fun_incorrect_vocal();
         }
     }
-    if (picture->getBoundingBox().containsPoint(touch_)) {
-        runAction(Sequence::create(CallFunc::create([] { setTouchInput(false); }), DelayTime::create(0.4),
-                                   CallFunc::create([] { setTouchInput(true); })));
-    }
-    dragging_ = false;
-    moved_ = false;
+    if (picture->getBoundingBox().containsPoint(touch_)) HoldAllInputOff(this, 0.4f);
+    drag_.drop();
 }

@@ -1,5 +1,7 @@
 #include "game/app/AppShell.h"
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.h"
@@ -13,6 +15,7 @@
 #include "game/bridge/GoogleAnalytics.h"
 #include "game/bridge/Host.h"
 #include "game/bridge/demoClass.h"
+#include "game/toolkit/ActivityRegistry.h"
 #include "game/toolkit/SoundCues.h"
 
 namespace {
@@ -61,14 +64,28 @@ void AppShell::initGLContextAttrs(engine::SurfaceAttributes& attributes) {
 
 engine::AppCommandLine AppShell::commandLine() const {
     engine::AppCommandLine line;
-    line.options = {{"--mute", "", "start with music and spoken lines off, as if both buttons had been pressed"}};
+    line.options = {{"--mute", "", "start with music and spoken lines off, as if both buttons had been pressed"},
+                    {"--activity", "N", "open activity N at once, as if its tile on the picker had been tapped"}};
     line.environment = {{"TOBBOLO_PRIVACY_URL", "the address the \"Privacy Policy\" link opens"},
                         {"TOBBOLO_TRACKING_ID", "the analytics tracking identifier handed to the host"}};
     return line;
 }
 
-bool AppShell::applyOption(const std::string& name, const std::string&, std::string&) {
+bool AppShell::applyOption(const std::string& name, const std::string& value, std::string& error) {
     if (name == "--mute") muted_ = true;
+    if (name == "--activity") {
+        char* end = nullptr;
+        const long number = std::strtol(value.c_str(), &end, 10);
+        const bool whole = !value.empty() && *end == '\0';
+        if (!whole || number < 1 || number > 16 || !FindActivity(int(number))) {
+            std::string known;
+            for (const ActivityEntry& entry : RegisteredActivities())
+                known += (known.empty() ? "" : ", ") + std::to_string(entry.number);
+            error = "no activity '" + value + "' (there are: " + known + ")";
+            return false;
+        }
+        startActivity_ = int(number);
+    }
     return true;
 }
 
@@ -120,7 +137,8 @@ bool AppShell::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60);
     director->setDesignResolutionSize(1024, 768);
 
-    director->runWithScene(SplashScreen::createScene());
+    engine::Scene* first = startActivity_ != 0 ? OpenActivityFromPicker(startActivity_) : nullptr;
+    director->runWithScene(first ? first : SplashScreen::createScene());
 
     demoClass::Initialize_AdmobBanner();
     demoClass::LoadZEBPromotion();
@@ -176,6 +194,10 @@ void AppShell::describeState(nlohmann::json& state) const {
         {"BtnScaleY", BtnScaleY},
         {"isZebPromotionExist", isZebPromotionExist},
     };
+    nlohmann::json activities = nlohmann::json::array();
+    for (const ActivityEntry& entry : RegisteredActivities())
+        activities.push_back({{"number", entry.number}, {"class", entry.className}});
+    state["activities"] = std::move(activities);
     const Host& host = Host::instance();
     nlohmann::json screens = nlohmann::json::array();
     for (const std::string& screen : host.screens()) screens.push_back(screen);

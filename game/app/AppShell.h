@@ -18,7 +18,8 @@ public:
     void describeState(nlohmann::json& state) const override;
 
 private:
-    bool muted_ = false;  // --mute: music and effects start switched off
+    bool muted_ = false;     // --mute: music and effects start switched off
+    int startActivity_ = 0;  // --activity N: open it at once, as from the picker
 };
 
 // The language table lookup: element LanguageID of the array under key.

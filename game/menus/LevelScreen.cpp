@@ -11,10 +11,11 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
-#include "game/bridge/GoogleAnalytics.h"
 #include "game/bridge/demoClass.h"
-#include "game/menus/ActivityRoutes.h"
 #include "game/menus/MainScreen.h"
+#include "game/toolkit/ActivityRegistry.h"
+#include "game/toolkit/Gates.h"
+#include "game/toolkit/ScreenEntry.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/ParticleSetup.h"
 #include "game/toolkit/RandomTime.h"
@@ -39,25 +40,15 @@ Scene* LevelScreen::createScene() {
 
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
-    GoogleAnalytics::sendScreen("Brimwick : LevelScreen");
-    demoClass::ZEBPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZEBPromotion_HideMoreButton();
+    ReportScreen("Brimwick : LevelScreen");
 
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     keyListener_ = EventListenerKeyboard::create();
     keyListener_->onKeyReleased = [this](KeyCode key, InputEvent* e) { onKeyReleased(key, e); };
-    keyListener_->setEnabled(false);
     dispatcher->addEventListenerWithSceneGraphPriority(keyListener_, this);
-    scheduleOnce([this](float) { keyListener_->setEnabled(true); }, 1.0f, "EnableKeyBack");
+    HoldListenerOff(this, keyListener_, 1.0f, "EnableKeyBack");
 
-    // Every activity starts from its first stage when chosen from here.
-    animal = 1;
-    p3_alphabets_Vocl = false;
-    fnd_obj_level = 1;
-    p3_alphabets = 1;
-    firstLoad = false;
-    isFirst = false;
-    phase3_find_shape_level = 0;
+    ResetActivityProgress();
 
     touchListener_ = EventListenerTouchOneByOne::create();
     touchListener_->onTouchBegan = [this](Touch* t, InputEvent* e) { return onTouchesBegan(t, e); };
@@ -136,10 +127,7 @@ void LevelScreen::ChangePanel() {
         1.0f, "PulseTiles");
 }
 
-void LevelScreen::Touch_Method(float seconds) {
-    touchListener_->setEnabled(false);
-    scheduleOnce([this](float) { touchListener_->setEnabled(true); }, seconds, "Touch_Method");
-}
+void LevelScreen::Touch_Method(float seconds) { HoldListenerOff(this, touchListener_, seconds, "Touch_Method"); }
 
 void LevelScreen::TurnPage(int delta, Sprite* button) {
     PrenextCount += delta;
@@ -175,6 +163,12 @@ bool LevelScreen::onTouchesBegan(Touch* touch, InputEvent*) {
     } else {
         for (int n = 1; n <= 16; ++n) {
             if (!tiles_[n]->getBoundingBox().containsPoint(location_)) continue;
+            // A tile whose activity is not in the game yet only answers the
+            // tap: the picker stays as it was.
+            if (!FindActivity(n)) {
+                TapEffect(tiles_[n]);
+                break;
+            }
             keyListener_->setEnabled(false);
             touchListener_->setEnabled(false);
             TapEffect(tiles_[n]);

@@ -15,13 +15,14 @@
 #include "game/app/Config.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
-#include "game/bridge/GoogleAnalytics.h"
 #include "game/bridge/demoClass.h"
 #include "game/menus/LevelScreen.h"
 #include "game/toolkit/GameActions.h"
+#include "game/toolkit/Gates.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/ParticleSetup.h"
 #include "game/toolkit/RandomTime.h"
+#include "game/toolkit/ScreenEntry.h"
 #include "game/toolkit/SkeletonHelpers.h"
 #include "game/toolkit/SoundCues.h"
 
@@ -57,9 +58,7 @@ Scene* MainScreen::createScene() {
 bool MainScreen::init() {
     if (!Layer::init()) return false;
     PrenextCount = 1;
-    GoogleAnalytics::sendScreen("Velloraan : Flower_View");
-    demoClass::ZEBPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZEBPromotion_HideMoreButton();
+    ReportScreen("Velloraan : Flower_View");
 
     particles_ = ParticleSetup::create();
     addChild(particles_, 100);
@@ -168,11 +167,7 @@ void MainScreen::IdleEffect() {
 
 // All input of the application off, back on after `seconds`; a newer call
 // replaces a pending re-enable.
-void MainScreen::Touch_Disable(float seconds) {
-    unschedule("Touch_Enable");
-    input().setEnabled(false);
-    scheduleOnce([](float) { input().setEnabled(true); }, seconds, "Touch_Enable");
-}
+void MainScreen::Touch_Disable(float seconds) { HoldAllInputOff(this, seconds); }
 
 bool MainScreen::onTouchesBegan(Touch* touch, InputEvent*) {
     location_ = convertToNodeSpace(touch->getLocation());
@@ -247,7 +242,7 @@ void MainScreen::TapCharacter(int i) {
 
 void MainScreen::Play() {
     play_->setOpacity(250);
-    input().setEnabled(false);
+    SetAllInput(false);
     isMainScreen = true;
     Audio::instance().stopAllEffects();
     particles_->ResetParticle(false, play_->getPosition() + Vec2(0, 70), 0);

@@ -8,9 +8,10 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
-#include "game/bridge/GoogleAnalytics.h"
 #include "game/bridge/demoClass.h"
 #include "game/menus/LevelScreen.h"
+#include "game/toolkit/Gates.h"
+#include "game/toolkit/ScreenEntry.h"
 #include "game/toolkit/SoundCues.h"
 
 using namespace engine;
@@ -30,24 +31,21 @@ Sprite* hiddenButton(Node* parent, const std::string& file) {
 
 bool SettingPanel::init() {
     if (!Layer::init()) return false;
-    GoogleAnalytics::sendScreen("Tobbolo : SettingPanel");
-    demoClass::ZEBPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZEBPromotion_HideMoreButton();
+    ReportScreen("Tobbolo : SettingPanel");
 
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     // The activities handle Back themselves; the panel's key listener only
     // exists so the panel can switch it off with the rest.
     keyListener_ = EventListenerKeyboard::create();
-    keyListener_->setEnabled(false);
     dispatcher->addEventListenerWithSceneGraphPriority(keyListener_, this);
-    scheduleOnce([this](float) { keyListener_->setEnabled(true); }, 1.0f, "EnableKeyBack");
+    HoldListenerOff(this, keyListener_, 1.0f, "EnableKeyBack");
 
     touchListener_ = EventListenerTouchOneByOne::create();
     touchListener_->onTouchBegan = [this](Touch* t, InputEvent* e) { return onTouchesBegan(t, e); };
     touchListener_->onTouchMoved = [this](Touch* t, InputEvent* e) { onTouchesMoved(t, e); };
     touchListener_->onTouchEnded = [this](Touch* t, InputEvent* e) { onTouchesEnded(t, e); };
     dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
-    dispatcher->setEnabled(true);
+    SetAllInput(true);
 
     HomeButton = Sprite::create("level.png");
     HomeButton->setPosition(44 - I5_Width, 708);

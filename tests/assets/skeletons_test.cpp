@@ -26,7 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Plist.h"
-#include "game/activities/view1_Seating.h"
+#include "assets/layout/PictureSeating.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -314,7 +314,7 @@ TEST(Skeletons, TheSixtyObjectsShareOneOriginAboveTheirSeat) {
     Box all = p.all();
     EXPECT_FLOAT_EQ(all.width(), first.width());
     EXPECT_NEAR(first.centre().x, 0, 0.5);
-    EXPECT_NEAR(first.centre().y * view1Seating::DrawnScale, view1Seating::PictureCentreAbove, 0.5);
+    EXPECT_NEAR(first.centre().y * PictureSeating::DrawnScale, PictureSeating::PictureCentreAbove, 0.5);
 }
 
 TEST(Skeletons, LetterPicturesCoverTheirShadowsWhenPlaced) {

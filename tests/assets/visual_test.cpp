@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "game/activities/view1_Seating.h"
+#include "assets/layout/PictureSeating.h"
 #include "tools/assetgen/common/Image.h"
 #include "tools/assetgen/common/Manifest.h"
 #include "tools/assetgen/common/Objects.h"
@@ -154,9 +154,9 @@ TEST_F(GeneratedPictures, HolesAndPictureShadowsHaveTheShapeOfTheSharedPictures)
     for (int n = 1; n <= assetgen::kObjectCount; ++n) {
         const Image picture = assetgen::objectPicture(n);
         const Image hole = load("hole" + std::to_string(n) + ".png");
-        const view1Seating::Offset seat = view1Seating::pictureInHole(n);
-        const assetgen::Rect seated{(hole.width() - picture.width()) / 2 + int(std::lround(seat.x / view1Seating::DrawnScale)),
-                                    (hole.height() - picture.height()) / 2 + int(std::lround(-seat.y / view1Seating::DrawnScale)),
+        const PictureSeating::Offset seat = PictureSeating::pictureInHole(n);
+        const assetgen::Rect seated{(hole.width() - picture.width()) / 2 + int(std::lround(seat.x / PictureSeating::DrawnScale)),
+                                    (hole.height() - picture.height()) / 2 + int(std::lround(-seat.y / PictureSeating::DrawnScale)),
                                     picture.width(), picture.height()};
         EXPECT_GT(shapeAgreement(picture, hole.cropped(seated)), 0.9) << "hole" << n;
     }

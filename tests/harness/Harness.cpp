@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -27,8 +29,25 @@ void collect(Node* node, const std::function<bool(const Node&)>& test, std::vect
 
 std::string fixture(const std::string& name) { return std::string(TOBBOLO_TEST_FIXTURES) + "/" + name; }
 
+engine::Size Harness::windowSize() {
+    int width = 0, height = 0;
+    const char* spec = std::getenv("TOBBOLO_TEST_WINDOW");
+    if (spec && std::sscanf(spec, "%dx%d", &width, &height) == 2 && width > 0 && height > 0)
+        return engine::Size(float(width), float(height));
+    return engine::Size(1024, 768);
+}
+
+Vec2 Harness::throughWindow(Vec2 point) {
+    const Director* director = Director::getInstance();
+    const engine::Size design = director->getWinSize(), window = director->getFrameSize();
+    const Vec2 pixel(std::round(point.x * window.width / design.width),
+                     std::round((design.height - point.y) * window.height / design.height));
+    return director->convertToGL(pixel);
+}
+
 Harness::Harness(uint64_t seed) {
     Director::getInstance()->reset();
+    Director::getInstance()->setFrameSize(windowSize());
     engine::Audio::instance().setBackend(nullptr);
     engine::Audio::instance().reset();
     engine::seedRandom(seed);
@@ -78,9 +97,9 @@ void Harness::advance(double seconds) {
 
 double Harness::time() const { return Director::getInstance()->getTotalTime(); }
 
-void Harness::touchDown(Vec2 point) { input().touchBegan(TouchId, point); }
-void Harness::touchMove(Vec2 point) { input().touchMoved(TouchId, point); }
-void Harness::touchUp(Vec2 point) { input().touchEnded(TouchId, point); }
+void Harness::touchDown(Vec2 point) { input().touchBegan(TouchId, throughWindow(point)); }
+void Harness::touchMove(Vec2 point) { input().touchMoved(TouchId, throughWindow(point)); }
+void Harness::touchUp(Vec2 point) { input().touchEnded(TouchId, throughWindow(point)); }
 
 void Harness::tap(Vec2 point) {
     touchDown(point);

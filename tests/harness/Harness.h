@@ -40,7 +40,14 @@ public:
     void frame();
     double time() const;
 
-    // Input in design coordinates (y up); one finger.
+    // The window the game runs in, in pixels: 1024 x 768 unless the
+    // environment's TOBBOLO_TEST_WINDOW says otherwise ("1280x720"), so the
+    // same tests also run on a window of another shape.
+    static engine::Size windowSize();
+
+    // Input in design coordinates (y up); one finger. Each point reaches
+    // the game as a real one does: as a whole window pixel, mapped back to
+    // the design space.
     void touchDown(Vec2 point);
     void touchMove(Vec2 point);
     void touchUp(Vec2 point);
@@ -83,6 +90,8 @@ public:
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
 private:
+    static Vec2 throughWindow(Vec2 point);
+
     std::unique_ptr<engine::Application> app_;
     std::filesystem::path settingsFolder_;
     std::vector<std::string> openedUrls_;

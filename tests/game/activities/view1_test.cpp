@@ -1,10 +1,8 @@
 // Activity 1 through the harness: whole rounds played with real drags, the
 // bursts, the pops and the audio switches.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <random>
 #include <set>
@@ -15,8 +13,6 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Random.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/Screenshot.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/activities/view1.h"
@@ -25,6 +21,7 @@
 #include "game/menus/LevelScreen.h"
 #include "game/menus/SettingPanel.h"
 #include "game/toolkit/SoundCues.h"
+#include "tests/game/ActivityHarness.h"
 #include "tests/game/MenuHelpers.h"
 
 using engine::Vec2;
@@ -39,23 +36,11 @@ bool isPraise(const std::string& file) { return isIn(file, str_appreciation_corr
 bool isWrongPick(const std::string& file) { return isIn(file, str_appreciation_incorrect_vocals_name, 3); }
 bool isName(const std::string& file) { return isIn(file, str_vocal_over_name, 60); }
 
-// The host's record outlives the harness; later suites expect it empty.
-struct HostRecordCleaner {
-    ~HostRecordCleaner() { Host::instance().clear(); }
-};
-
-struct InView1 {
-    HostRecordCleaner cleaner;
-    harness::Harness h;
+struct InView1 : InActivity {
     view1* v = nullptr;
     Vec2 grip;  // where the finger took the picture, in the layer's space
 
-    InView1() {
-        startOnMainScreen(h);
-        Host::instance().clear();
-        showScene(h, view1::createScene());
-        v = h.layer<view1>();
-    }
+    InView1() : InActivity(1) { v = h.layer<view1>(); }
 
     engine::SkeletonAnimation* picture() const { return v->object(v->currentIndex()); }
     Vec2 world(Vec2 layerPoint) const { return v->convertToWorldSpace(layerPoint); }
@@ -77,10 +62,7 @@ struct InView1 {
                !v->isPlaced(v->currentIndex()) && v->roundPicture(v->currentIndex()) != 0;
     }
     // Lets the clock run until the picture in play can be picked up.
-    void waitForPicture() {
-        for (int i = 0; i < 60 * 12 && !ready(); ++i) h.frame();
-        ASSERT_TRUE(ready());
-    }
+    void waitForPicture() { ASSERT_TRUE(waitUntil([this] { return ready(); }, 12)); }
 
     // Puts the finger on the picture's middle.
     void pickUp() {
@@ -638,65 +620,17 @@ TEST(View1, AnHourOfRandomPlayLeavesTheActivityAnswering) {
 // Frames, rendered headless, saved for a person to look at (in the temporary
 // folder, "view1_frames") and checked where a fault would show.
 namespace {
-struct Frame {
-    SDL_Surface* surface = nullptr;
-    explicit Frame(const std::string& name) {
-        engine::DrawList list;
-        engine::Director::getInstance()->render(list);
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "view1_frames";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(engine::saveScreenshot(list, (folder / name).string()));
-        surface = engine::renderToSurface(list);
-    }
-    ~Frame() { SDL_FreeSurface(surface); }
-    Frame(const Frame&) = delete;
-    Frame& operator=(const Frame&) = delete;
-
-    engine::Color4B at(int x, int y) const {
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + (767 - y) * surface->pitch;
-        return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], 255};
-    }
-    // The share of pixels inside a window-space box that pass the test.
-    template <class Test>
-    double share(engine::Rect box, Test test) const {
-        int hits = 0, all = 0;
-        for (int y = std::max(0, int(box.minY())); y < std::min(768, int(box.maxY())); y += 2) {
-            for (int x = std::max(0, int(box.minX())); x < std::min(1024, int(box.maxX())); x += 2) {
-                ++all;
-                hits += test(x, y);
-            }
-        }
-        return all ? double(hits) / all : 0;
-    }
-    double dark(engine::Rect box) const {
-        return share(box, [&](int x, int y) {
-            engine::Color4B c = at(x, y);
-            return c.r < 100 && c.g < 100 && c.b < 120;
-        });
-    }
-    double changedFrom(const Frame& other, engine::Rect box) const {
-        return share(box, [&](int x, int y) {
-            engine::Color4B a = at(x, y), b = other.at(x, y);
-            return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
-        });
-    }
+struct ViewFrame : Frame {
+    explicit ViewFrame(const std::string& name) : Frame("view1_frames", name) {}
 };
-
-// A node's box in window space.
-engine::Rect windowBox(const engine::Node& node) {
-    engine::Rect box = node.getBoundingBox();
-    Vec2 a = node.getParent()->convertToWorldSpace(Vec2(box.minX(), box.minY()));
-    Vec2 b = node.getParent()->convertToWorldSpace(Vec2(box.maxX(), box.maxY()));
-    return engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
-}
 }  // namespace
 
 TEST(View1, FramesShowSilhouettesThePictureInPlayAndTheBursts) {
     InView1 s;
     s.h.advance(0.5 + 2.0);  // holes in, no picture yet
-    Frame empty("0_holes.png");
+    ViewFrame empty("0_holes.png");
     s.waitForPicture();
-    Frame start("1_round_start.png");
+    ViewFrame start("1_round_start.png");
     for (int k = 0; k < 3; ++k) EXPECT_GT(start.dark(windowBox(*s.v->hole(k))), 0.15) << "hole " << k;
     const engine::Rect atRest = windowBox(*s.picture());
     EXPECT_GT(start.changedFrom(empty, atRest), 0.15);
@@ -704,7 +638,7 @@ TEST(View1, FramesShowSilhouettesThePictureInPlayAndTheBursts) {
     const int own = s.holeOf(s.picture()->getTag());
     s.pickUp();
     s.moveTo(s.v->restPoint() + Vec2(-100, 120));
-    Frame drag("2_mid_drag.png");
+    ViewFrame drag("2_mid_drag.png");
     EXPECT_GT(drag.changedFrom(start, windowBox(*s.picture())), 0.15);
     EXPECT_LT(drag.changedFrom(empty, atRest), start.changedFrom(empty, atRest));
 
@@ -712,7 +646,7 @@ TEST(View1, FramesShowSilhouettesThePictureInPlayAndTheBursts) {
     s.moveTo(s.mouth(own));
     s.release();
     s.h.advance(0.8);
-    Frame snapped("3_after_snap.png");
+    ViewFrame snapped("3_after_snap.png");
     EXPECT_LT(snapped.dark(ownHole), start.dark(ownHole) / 10);  // the picture covers its silhouette
     s.placeCurrent();
     s.placeCurrent();
@@ -725,14 +659,14 @@ TEST(View1, FramesShowSilhouettesThePictureInPlayAndTheBursts) {
             s.playRound();
         }
         s.h.advance(1.0);
-        Frame before("4_before.png");
+        ViewFrame before("4_before.png");
         s.h.advance(0.3);
         engine::setRandomSource([kind] { return uint32_t(kind - 1); });
         s.h.advance(0.25);
         engine::seedRandom(5);
         ASSERT_EQ(s.v->burstKind(), kind);
         s.h.advance(1.5);
-        Frame burst(names[kind]);
+        ViewFrame burst(names[kind]);
         EXPECT_GT(burst.changedFrom(before, engine::Rect(312, 184, 400, 400)), 0.05);  // particles in the middle
         if (kind == 1 || kind == 2) {
             // Bubbles are see-through: only their rims and glints change
@@ -748,7 +682,7 @@ TEST(View1, FramesShowSilhouettesThePictureInPlayAndTheBursts) {
         if (kind == 1) {
             s.h.tap(harness::Harness::centreOf(*s.v->balloon(21)));
             s.h.advance(0.05);
-            Frame pop("5_pop.png");
+            ViewFrame pop("5_pop.png");
             EXPECT_GT(pop.changedFrom(burst, windowBox(*s.v->fragment(3))), 0.1);
         }
     }

@@ -78,3 +78,26 @@ TEST(ScriptParser, DragsBecomeFrameSpacedMovesAndCommandsKeepTheirOrder) {
     EXPECT_FLOAT_EQ(commands[2].point.x, 40);
     EXPECT_NEAR(commands[4].time, 1.05, 1e-9);
 }
+
+TEST(ScriptedRun, ActivityOptionOpensTheActivityAsFromThePicker) {
+    PlayerRun run = runPlayer("script-activity", "--headless --settings settings --activity 1 --script play.txt",
+                              "at 2 dump state.json\nat 2.1 quit\n");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.dump["scene"], "view1");
+    EXPECT_EQ(run.dump["globals"]["WhichPhaseSelect"], 1);
+    EXPECT_EQ(run.dump["analytics"][0], "Tobbolo : view1");
+    ASSERT_FALSE(run.dump["activities"].empty());
+    EXPECT_EQ(run.dump["activities"][0]["number"], 1);
+    EXPECT_EQ(run.dump["activities"][0]["class"], "view1");
+}
+
+TEST(ScriptedRun, UnknownActivityIsAClearErrorWithStatusTwo) {
+    for (const char* option : {"--activity 99", "--activity=0", "--activity x", "--activity"}) {
+        SCOPED_TRACE(option);
+        PlayerRun run = runPlayer("script-bad-activity", std::string("--headless --script play.txt ") + option,
+                                  "at 1 dump state.json\nat 1.1 quit\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.log.find("activity"), std::string::npos) << run.log;
+        EXPECT_TRUE(run.dump.is_null());
+    }
+}

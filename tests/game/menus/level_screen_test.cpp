@@ -76,15 +76,15 @@ TEST(LevelScreen, OnlyTheCurrentPageUnfolds) {
 TEST(LevelScreen, TileTapsWaitForTheBackgroundAndSetTheActivity) {
     OnLevels s;
     s.h.advance(0.7);  // the listener is on, the background still busy
-    tapNode(s.h, s.levels->tile(5));
+    tapNode(s.h, s.levels->tile(1));
     EXPECT_EQ(WhichPhaseSelect, 0);
     s.h.advance(0.25);
     s.h.clearAudioLog();
-    tapNode(s.h, s.levels->tile(5));
-    EXPECT_EQ(WhichPhaseSelect, 5);
+    tapNode(s.h, s.levels->tile(1));
+    EXPECT_EQ(WhichPhaseSelect, 1);
     EXPECT_EQ(s.h.countEffect("particle 1.mp3"), 1u);
-    tapNode(s.h, s.levels->tile(6));  // listeners are off after a choice
-    EXPECT_EQ(WhichPhaseSelect, 5);
+    tapNode(s.h, s.levels->tile(2));  // listeners are off after a choice
+    EXPECT_EQ(WhichPhaseSelect, 1);
 }
 
 TEST(LevelScreen, HomeButtonRoundFadesToTheMainScreen) {

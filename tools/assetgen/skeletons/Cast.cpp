@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/activities/view1_Seating.h"
+#include "assets/layout/PictureSeating.h"
 #include "tools/assetgen/common/Emoji.h"
 #include "tools/assetgen/common/Objects.h"
 #include "tools/assetgen/common/Report.h"
@@ -188,7 +188,7 @@ Rig objectHolder() {
     Rig rig;
     Skeleton& s = rig.skeleton;
     s.addBone("root", "");
-    float h = assetgen::kObjectHeight, centre = view1Seating::PictureCentreAbove / view1Seating::DrawnScale;
+    float h = assetgen::kObjectHeight, centre = PictureSeating::PictureCentreAbove / PictureSeating::DrawnScale;
     s.addBone("base", "root", 0, centre - h / 2);
     s.addBone("body", "base");
     for (int n = 1; n <= assetgen::kObjectCount; ++n) {

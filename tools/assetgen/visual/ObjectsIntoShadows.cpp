@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/activities/view1_Seating.h"
+#include "assets/layout/PictureSeating.h"
 
 #include "tools/assetgen/common/Objects.h"
 #include "tools/assetgen/common/Silhouette.h"
@@ -68,9 +68,9 @@ Image bubble() {
 // downwards.
 Image hole(int n) {
     const Image shape = silhouette(objectPicture(n), hex(0x2a2340, 0.88f), 1.5f);
-    const view1Seating::Offset seat = view1Seating::pictureInHole(n);
-    const int sx = static_cast<int>(std::lround(seat.x / view1Seating::DrawnScale));
-    const int sy = static_cast<int>(std::lround(-seat.y / view1Seating::DrawnScale));
+    const PictureSeating::Offset seat = PictureSeating::pictureInHole(n);
+    const int sx = static_cast<int>(std::lround(seat.x / PictureSeating::DrawnScale));
+    const int sy = static_cast<int>(std::lround(-seat.y / PictureSeating::DrawnScale));
     return shape.padded(shape.width() + 2 * std::abs(sx), shape.height() + 2 * std::abs(sy), sx, sy);
 }
 

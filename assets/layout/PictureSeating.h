@@ -1,11 +1,12 @@
-// Where a placed picture of activity 1 sits, shared by the activity and the
-// asset generator: the hole pictures are drawn from this same table, so a
-// seated picture covers its silhouette exactly.
+// Layout data shared by the game and the asset generator (data only, no
+// code of either): where a placed picture of activity 1 sits in its hole.
+// The hole pictures are drawn from this same table, so a seated picture
+// covers its silhouette exactly.
 //
 // Units are the activity layer's, before its 0.8 horizontal squeeze.
 #pragma once
 
-namespace view1Seating {
+namespace PictureSeating {
 
 struct Offset {
     float x, y;
@@ -37,4 +38,4 @@ constexpr Offset pictureInHole(int picture) {
     return {seat.x, seat.y + PictureCentreAbove};
 }
 
-}  // namespace view1Seating
+}  // namespace PictureSeating

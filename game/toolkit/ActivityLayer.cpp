@@ -1,0 +1,65 @@
+#include "game/toolkit/ActivityLayer.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/Globals.h"
+#include "game/app/ScreenFit.h"
+#include "game/menus/SettingPanel.h"
+#include "game/toolkit/Gates.h"
+#include "game/toolkit/ScreenEntry.h"
+
+using namespace engine;
+
+bool ActivityLayer::initActivity(const ActivitySetup& setup) {
+    if (!Layer::init()) return false;
+    ReportScreen("Tobbolo : " + setup.className);
+
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    keyListener_ = EventListenerKeyboard::create();
+    keyListener_->onKeyReleased = [this](KeyCode key, InputEvent* e) { onKeyReleased(key, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(keyListener_, this);
+    keyListener_->setEnabled(false);
+    if (setup.backKeyAfter >= 0) scheduleOnce([this](float) { EnabledKeyBack(); }, setup.backKeyAfter, "EnabledKeyBack");
+
+    panel_ = SettingPanel::create();
+    addChild(panel_, setup.panelZ);
+
+    if (setup.squeeze && isIphone5) setScaleX(0.8f);
+
+    touchListener_ = EventListenerTouchOneByOne::create();
+    touchListener_->onTouchBegan = [this](Touch* t, InputEvent* e) { return onTouchesBegan(t, e); };
+    touchListener_->onTouchMoved = [this](Touch* t, InputEvent* e) { onTouchesMoved(t, e); };
+    touchListener_->onTouchEnded = [this](Touch* t, InputEvent* e) { onTouchesEnded(t, e); };
+    touchListener_->onTouchCancelled = [this](Touch* t, InputEvent* e) { onTouchesEnded(t, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    return true;
+}
+
+Sprite* ActivityLayer::AddBackground(const std::string& file, float wideScaleX, int z) {
+    Sprite* background = Sprite::create(file);
+    background->setScale(isIphone5 ? POSX() * wideScaleX : POSX(), POSY());
+    background->setPosition(WindowCentre());
+    addChild(background, z);
+    return background;
+}
+
+bool ActivityLayer::onTouchesBegan(Touch*, InputEvent*) { return true; }
+void ActivityLayer::onTouchesMoved(Touch*, InputEvent*) {}
+void ActivityLayer::onTouchesEnded(Touch*, InputEvent*) {}
+void ActivityLayer::onKeyReleased(KeyCode, InputEvent*) {}
+
+void ActivityLayer::EnabledKeyBack() {
+    backListener_ = EventListenerKeyboard::create();
+    backListener_->onKeyReleased = [this](KeyCode key, InputEvent* e) { onKeyReleased(key, e); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(backListener_, this);
+}
+
+void ActivityLayer::HoldTouchOff(float seconds) { HoldListenerOff(this, touchListener_, seconds); }
+void ActivityLayer::EnableTouch() {
+    unschedule("HoldTouchOff");
+    touchListener_->setEnabled(true);
+}
+void ActivityLayer::DisableTouch() {
+    unschedule("HoldTouchOff");
+    touchListener_->setEnabled(false);
+}

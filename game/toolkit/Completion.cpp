@@ -1,0 +1,22 @@
+#include "game/toolkit/Completion.h"
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/scene/Sprite.h"
+#include "game/menus/SettingPanel.h"
+#include "game/toolkit/NodeEffects.h"
+#include "game/toolkit/ParticleSetup.h"
+#include "game/toolkit/SoundCues.h"
+
+using namespace engine;
+
+void PlayCompletion(Node* layer, const Completion& completion) {
+    if (completion.burst) completion.burst->ResetParticle(1, completion.burstAt, completion.burstDelay);
+    if (!completion.vocal.empty()) {
+        const std::string vocal = completion.vocal;
+        layer->runAction(Sequence::create(DelayTime::create(completion.vocalDelay),
+                                          CallFunc::create([vocal] { PlayEffect(vocal); })));
+    }
+    if (completion.celebrate) completion.celebrate();
+    if (completion.panel) ScaleInOutEffect(completion.panel->HomeButton);
+}

@@ -1,0 +1,31 @@
+#include "game/toolkit/Motion.h"
+
+#include "engine/actions/IntervalActions.h"
+#include "engine/scene/Node.h"
+
+using namespace engine;
+
+void Wobble(Node* node, float degrees, float stepSeconds, bool throughZero) {
+    FiniteTimeAction* swing =
+        throughZero ? Sequence::create(RotateTo::create(stepSeconds, degrees), RotateTo::create(stepSeconds, 0),
+                                       RotateTo::create(stepSeconds, -degrees), RotateTo::create(stepSeconds, 0))
+                    : Sequence::create(RotateTo::create(stepSeconds, degrees), RotateTo::create(stepSeconds, -degrees));
+    Action* wobble = RepeatForever::create(swing);
+    wobble->setTag(WobbleTag);
+    node->stopActionByTag(WobbleTag);
+    node->runAction(wobble);
+}
+
+void StopWobble(Node* node) {
+    node->stopActionByTag(WobbleTag);
+    node->setRotation(0);
+}
+
+void ShakeScreen(Node* layer, Vec2 rest, Vec2 offset, int times, float stepSeconds) {
+    layer->stopActionByTag(ShakeTag);
+    layer->setPosition(rest);
+    Action* shake = Repeat::create(
+        Sequence::create(MoveTo::create(stepSeconds, rest + offset), MoveTo::create(stepSeconds, rest)), unsigned(times));
+    shake->setTag(ShakeTag);
+    layer->runAction(shake);
+}

@@ -1,0 +1,18 @@
+#include "game/toolkit/Voice.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/scene/Node.h"
+#include "game/toolkit/SoundCues.h"
+
+void VoiceLock::hold(float seconds) {
+    free_ = false;
+    owner_->scheduleOnce([this](float) { free_ = true; }, seconds, "VoiceLock");
+}
+
+int VoiceLock::say(const std::string& file, float seconds, bool stopLast) {
+    if (!free_) return 0;
+    hold(seconds);
+    if (stopLast) engine::Audio::instance().stopEffect(lastId_);
+    lastId_ = PlayEffect(file);
+    return lastId_;
+}

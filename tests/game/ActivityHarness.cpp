@@ -1,0 +1,148 @@
+#include "tests/game/ActivityHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/director/Director.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scene/Scene.h"
+#include "game/bridge/Host.h"
+#include "game/toolkit/ActivityRegistry.h"
+#include "game/toolkit/Gates.h"
+#include "tests/game/MenuHelpers.h"
+
+using engine::Rect;
+using engine::Vec2;
+
+HostRecordCleaner::HostRecordCleaner() { Host::instance().clear(); }
+HostRecordCleaner::~HostRecordCleaner() { Host::instance().clear(); }
+
+InActivity::InActivity(int number, uint64_t seed) : h(seed) {
+    startGame(h);
+    Host::instance().clear();
+    engine::Scene* scene = OpenActivityFromPicker(number);
+    EXPECT_NE(scene, nullptr) << "no activity " << number;
+    if (scene) showScene(h, scene);
+    SetAllInput(true);
+}
+
+bool InActivity::waitUntil(const std::function<bool()>& ready, double seconds) {
+    const double end = h.time() + seconds;
+    while (!ready()) {
+        if (h.time() >= end) return false;
+        h.frame();
+    }
+    return true;
+}
+
+void InActivity::dragNodeTo(const engine::Node& node, Vec2 to, Vec2 lift, int steps) {
+    const Vec2 grip = harness::Harness::centreOf(node);
+    const engine::Node* parent = node.getParent();
+    // Where the finger must end for the node to arrive at `to`.
+    const Vec2 moveBy = parent->convertToWorldSpace(to) - parent->convertToWorldSpace(node.getPosition() + lift);
+    h.drag(grip, grip + moveBy, steps);
+}
+
+size_t CountPlayed(const harness::Harness& h, const std::vector<std::string>& files) {
+    size_t n = 0;
+    for (const std::string& played : h.effectFiles()) n += std::find(files.begin(), files.end(), played) != files.end();
+    return n;
+}
+
+Rect windowBox(const engine::Node& node) {
+    Rect box = node.getBoundingBox();
+    Vec2 a = node.getParent()->convertToWorldSpace(Vec2(box.minX(), box.minY()));
+    Vec2 b = node.getParent()->convertToWorldSpace(Vec2(box.maxX(), box.maxY()));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+Frame::Frame(const std::string& folder, const std::string& name) {
+    engine::DrawList list;
+    engine::Director::getInstance()->render(list);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / folder;
+    std::filesystem::create_directories(dir);
+    path = dir / name;
+    EXPECT_TRUE(engine::saveScreenshot(list, path.string()));
+    surface = engine::renderToSurface(list);
+}
+
+Frame::~Frame() { SDL_FreeSurface(surface); }
+
+engine::Color4B Frame::at(int x, int y) const {
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + (767 - y) * surface->pitch;
+    return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], 255};
+}
+
+double Frame::share(Rect box, const std::function<bool(int, int)>& test) const {
+    int hits = 0, all = 0;
+    for (int y = std::max(0, int(box.minY())); y < std::min(768, int(box.maxY())); y += 2) {
+        for (int x = std::max(0, int(box.minX())); x < std::min(1024, int(box.maxX())); x += 2) {
+            ++all;
+            hits += test(x, y);
+        }
+    }
+    return all ? double(hits) / all : 0;
+}
+
+double Frame::dark(Rect box) const {
+    return share(box, [&](int x, int y) {
+        engine::Color4B c = at(x, y);
+        return c.r < 100 && c.g < 100 && c.b < 120;
+    });
+}
+
+double Frame::changedFrom(const Frame& other, Rect box) const {
+    return share(box, [&](int x, int y) {
+        engine::Color4B a = at(x, y), b = other.at(x, y);
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+    });
+}
+
+namespace {
+// The centre of a random visible node of the running scene inside the
+// window, or of a random point: a child mostly touches what it sees.
+Vec2 somethingToTouch(harness::Harness& h, std::mt19937& child) {
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(child); };
+    if (child() % 4 != 0) {
+        std::vector<engine::Node*> shown = h.find([](const engine::Node& n) {
+            if (!n.isVisible() || !n.getParent()) return false;
+            const Rect box = windowBox(n);
+            return box.size.width > 4 && box.size.width < 900 && box.containsPoint(Vec2(box.midX(), box.midY())) &&
+                   Rect(0, 0, 1024, 768).containsPoint(Vec2(box.midX(), box.midY()));
+        });
+        if (!shown.empty()) return harness::Harness::centreOf(*shown[child() % shown.size()]);
+    }
+    return Vec2(uniform(0, 1024), uniform(0, 768));
+}
+}  // namespace
+
+ChildPlay PlayLikeAChild(harness::Harness& h, std::mt19937& child, double seconds,
+                         const std::function<bool()>& check) {
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(child); };
+    const Rect homeCorner(0, 620, 150, 148);  // window space
+    ChildPlay play;
+    const double end = h.time() + seconds;
+    while (h.time() < end) {
+        const float pick = uniform(0, 1);
+        const Vec2 at = somethingToTouch(h, child);
+        if (homeCorner.containsPoint(at)) continue;
+        if (pick < 0.45f) {
+            h.tap(at);
+            ++play.taps;
+        } else if (pick < 0.95f) {
+            Vec2 to = child() % 3 == 0 ? somethingToTouch(h, child) : Vec2(uniform(0, 1024), uniform(0, 768));
+            if (homeCorner.containsPoint(to)) to = Vec2(512, 384);
+            h.drag(at, to, 1 + int(child() % 25));
+            ++play.drags;
+        } else {
+            h.back();
+            ++play.backs;
+        }
+        h.advance(uniform(0.05f, 1.5f));
+        if (!check()) break;
+    }
+    return play;
+}
