@@ -4,17 +4,29 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test test-sanitize build deps
+.PHONY: play test test-sanitize build install deb
 
-deps:
-	@./scripts/deps.sh
-
-build: deps
+# Everything: the player, the assets, the tests, the benchmarks, the packaging.
+build:
+	@./scripts/deps.sh test
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only what playing needs is installed and built.
+play:
+	@./scripts/deps.sh play
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target player
 	./$(BUILD)/tobbolo $(ARGS)
+
+# Installs under PREFIX (default /usr/local); DESTDIR stages it.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD)/, e.g. tobbolo_1.0.0_amd64.deb.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure

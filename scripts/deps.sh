@@ -1,13 +1,21 @@
 #!/bin/sh
-# Installs the Debian packages the game needs to build, play and test.
-# As root it runs apt-get itself; otherwise it prints the one line to run.
+# Installs the Debian packages the game needs: `deps.sh play` what building
+# and playing take, `deps.sh test` (the default) also the test, benchmark and
+# packaging checks. As root it runs apt-get itself; otherwise it prints the
+# one line to run.
 set -e
-PACKAGES="build-essential cmake ninja-build pkg-config ccache
+PLAY="build-essential cmake ninja-build pkg-config ccache
  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
  libpugixml-dev nlohmann-json3-dev zlib1g-dev libfontconfig-dev
- libgtest-dev libgmock-dev libbenchmark-dev
- espeak-ng lame libespeak-ng-dev libmp3lame-dev fonts-noto-color-emoji fonts-dejavu-core fonts-comic-neue fonts-freefont-ttf
- xvfb xauth libgl1-mesa-dri"
+ espeak-ng lame libespeak-ng-dev libmp3lame-dev fonts-noto-color-emoji fonts-dejavu-core fonts-comic-neue fonts-freefont-ttf"
+TEST="libgtest-dev libgmock-dev libbenchmark-dev
+ xvfb xauth libgl1-mesa-dri desktop-file-utils appstream"
+
+case "${1:-test}" in
+  play) PACKAGES="$PLAY" ;;
+  test) PACKAGES="$PLAY $TEST" ;;
+  *) echo "usage: deps.sh [play|test]" >&2; exit 2 ;;
+esac
 
 missing=""
 for p in $PACKAGES; do

@@ -28,6 +28,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/Url.h"
+#include "engine/render/AppIcon.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
@@ -128,33 +129,10 @@ int runHeadless(Application& app, const PlayerOptions& options) {
 // ---------------------------------------------------------------------------
 // Window: creation, icon, renderer
 
-// A friendly face for the title bar when the assets bring no "icon.png".
-SDL_Surface* drawnIcon() {
-    constexpr int size = 64;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!icon) return nullptr;
-    auto* pixels = static_cast<uint32_t*>(icon->pixels);
-    const float center = (size - 1) / 2.0f;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float dx = float(x) - center, dy = float(y) - center;
-            const float r = std::hypot(dx, dy);
-            const bool eye = std::hypot(std::fabs(dx) - 10, dy + 8) < 5;
-            const bool smile = dy > 4 && std::fabs(std::hypot(dx, dy + 2) - 18) < 2.5f;
-            // Anti-aliased rim: alpha falls off over the last pixel.
-            const auto alpha = uint8_t(std::clamp(30.5f - r, 0.0f, 1.0f) * 255);
-            pixels[y * (icon->pitch / 4) + x] = (eye || smile) && alpha == 255
-                                                    ? SDL_MapRGBA(icon->format, 60, 40, 30, 255)
-                                                    : SDL_MapRGBA(icon->format, 255, 170, 40, alpha);
-        }
-    }
-    return icon;
-}
-
 void setIcon(SDL_Window* window) {
     const std::string path = FileUtils::fullPath("icon.png");
     SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
-    if (!icon) icon = drawnIcon();
+    if (!icon) icon = drawAppIcon(64);
     if (!icon) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
