@@ -4,28 +4,13 @@
 
 #include <vector>
 
+#include "tools/assetgen/audio/Loudness.h"
+
 namespace assetgen::audio {
 
 namespace {
 
-struct VoiceSettings {
-    const char* name;
-    int rate;   // words per minute; espeak's normal is 175
-    int pitch;  // 0..100, 50 normal
-    int range;  // 0..100, 50 normal
-};
-
-// Slower and higher than espeak's defaults: a patient, cheerful voice for
-// small children.
-VoiceSettings settingsFor(Speaker who) {
-    switch (who) {
-        case Speaker::Narrator: return {"en-us+f3", 145, 68, 75};
-        case Speaker::Girl: return {"en-us+f4", 155, 88, 85};
-        case Speaker::Boy: return {"en-us+m3", 155, 92, 80};
-        case Speaker::Man: return {"en-us+m1", 140, 38, 60};
-    }
-    return {"en-us", 150, 50, 50};
-}
+bool oneWord(const std::string& text) { return text.find(' ') == std::string::npos; }
 
 int collect(short* samples, int count, espeak_EVENT* events) {
     if (samples && count > 0 && events) {
@@ -36,6 +21,19 @@ int collect(short* samples, int count, espeak_EVENT* events) {
 }
 
 }  // namespace
+
+VoiceSettings voiceFor(Speaker who, const std::string& text) {
+    switch (who) {
+        case Speaker::Narrator:
+            return oneWord(text) ? VoiceSettings{"en-us+f3", 145, 68, 75, 0} : VoiceSettings{"en-us+f3", 145, 68, 75, 0};
+        case Speaker::Girl: return {"en-us+f4", 155, 88, 85, 0};
+        case Speaker::Boy: return {"en-us+m3", 155, 92, 80, 0};
+        case Speaker::Man: return {"en-us+m1", 140, 38, 60, 0};
+    }
+    return plainVoice();
+}
+
+VoiceSettings plainVoice() { return {"en-us", 175, 50, 50, 0}; }
 
 bool SpeechSynth::start(std::string& error) {
     std::lock_guard<std::mutex> guard(lock_);
@@ -58,18 +56,18 @@ SpeechSynth::~SpeechSynth() {
     if (started_) espeak_Terminate();
 }
 
-Sound SpeechSynth::say(const std::string& text, Speaker who, std::string& error) {
+Sound SpeechSynth::raw(const std::string& text, const VoiceSettings& v, std::string& error) {
     std::vector<short> pcm;
     {
         std::lock_guard<std::mutex> guard(lock_);
-        const VoiceSettings v = settingsFor(who);
-        if (espeak_SetVoiceByName(v.name) != EE_OK) {
-            error = std::string("espeak-ng has no voice ") + v.name;
+        if (espeak_SetVoiceByName(v.name.c_str()) != EE_OK) {
+            error = "espeak-ng has no voice " + v.name;
             return {};
         }
         espeak_SetParameter(espeakRATE, v.rate, 0);
         espeak_SetParameter(espeakPITCH, v.pitch, 0);
         espeak_SetParameter(espeakRANGE, v.range, 0);
+        espeak_SetParameter(espeakWORDGAP, v.wordGap, 0);
         const espeak_ERROR result =
             espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &pcm);
         if (result != EE_OK) {
@@ -81,20 +79,27 @@ Sound SpeechSynth::say(const std::string& text, Speaker who, std::string& error)
     s.rate = rate_;
     s.samples.reserve(pcm.size());
     for (short v : pcm) s.samples.push_back(float(v) / 32768.0f);
+    return s;
+}
+
+Sound SpeechSynth::say(const std::string& text, const VoiceSettings& voice, std::string& error) {
+    Sound s = raw(text, voice, error);
     trimSilence(s, 0.004f);
     if (s.samples.empty()) {
-        error = "espeak-ng produced silence for \"" + text + "\"";
+        if (error.empty()) error = "espeak-ng produced silence for \"" + text + "\"";
         return {};
     }
     removeDc(s);
     fadeIn(s, 0.004);
     fadeOut(s, 0.02);
-    normalize(s, 0.9f);
     // A breath of silence on both sides: decoders and mixers click less
     // when a sound does not start at full swing.
     Sound padded = Sound::silence(0.03, s.rate);
     append(padded, s);
     append(padded, Sound::silence(0.05, s.rate));
+    // Measured with its pauses, as the file is heard; 1 dB of headroom keeps
+    // the MP3 encoder's small overshoots off full scale.
+    matchLoudness(padded, kSpeechLufs, 0.89f);
     return padded;
 }
 

@@ -16,6 +16,27 @@ namespace assetgen::audio {
 // mascots' own voices, and the grown-up of the animal page.
 enum class Speaker { Narrator, Girl, Boy, Man };
 
+// How espeak-ng says a line.
+struct VoiceSettings {
+    std::string name;  // espeak-ng voice and variant, "en-us+f3"
+    int rate = 175;    // words per minute; espeak's normal is 175
+    int pitch = 50;    // 0..100, 50 normal
+    int range = 50;    // 0..100, 50 normal
+    int wordGap = 0;   // extra pause between words, in units of 10 ms
+};
+
+// The voice a line is said in: by its speaker, and for the narrator by
+// whether the line is a single word (a name or a letter, which a child
+// must make out alone) or a sentence.
+VoiceSettings voiceFor(Speaker who, const std::string& text);
+
+// espeak-ng's own US English voice at its defaults: the reference the
+// clarity check compares our voices against.
+VoiceSettings plainVoice();
+
+// Spoken lines all sit at this integrated loudness (EBU R128, LUFS).
+inline constexpr double kSpeechLufs = -16.0;
+
 class SpeechSynth {
 public:
     // Starts espeak-ng; false with `error` set when it cannot.
@@ -26,9 +47,15 @@ public:
     // differently, so it is part of every spoken file's cache key.
     const std::string& version() const { return version_; }
 
-    // The line as a sound (trimmed, faded, normalised); empty with `error`
-    // set on a synthesis failure.
-    Sound say(const std::string& text, Speaker who, std::string& error);
+    // The line as a finished sound (trimmed, faded, at the speech loudness);
+    // empty with `error` set on a synthesis failure.
+    Sound say(const std::string& text, Speaker who, std::string& error) {
+        return say(text, voiceFor(who, text), error);
+    }
+    Sound say(const std::string& text, const VoiceSettings& voice, std::string& error);
+
+    // The line exactly as espeak-ng makes it, at its own sample rate.
+    Sound raw(const std::string& text, const VoiceSettings& voice, std::string& error);
 
 private:
     std::mutex lock_;
