@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test test-sanitize build install deb
+.PHONY: play test test-sanitize build install deb clarity
 
 # Everything: the player, the assets, the tests, the benchmarks, the packaging.
 build:
@@ -34,3 +34,11 @@ test: build
 # The same tests on an AddressSanitizer + UndefinedBehaviorSanitizer build.
 test-sanitize:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DTOBBOLO_SANITIZE=ON -DTOBBOLO_BENCH=OFF"
+
+# How well a speech recogniser makes out every spoken line, next to plain
+# espeak-ng saying the same words. Slow, so not part of `make test`.
+clarity: build
+	@./scripts/deps.sh clarity
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target speech_clarity
+	./$(BUILD)/tools/assetgen/audio/clarity/speech_clarity --manifest assets/manifest --source assets --assets $(BUILD)/assets

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages the game needs: `deps.sh play` what building
 # and playing take, `deps.sh test` (the default) also the test, benchmark and
-# packaging checks. As root it runs apt-get itself; otherwise it prints the
+# packaging checks, `deps.sh clarity` the speech recogniser of the clarity
+# check. As root it runs apt-get itself; otherwise it prints the
 # one line to run.
 set -e
 PLAY="build-essential cmake ninja-build pkg-config ccache
@@ -14,7 +15,8 @@ TEST="libgtest-dev libgmock-dev libbenchmark-dev
 case "${1:-test}" in
   play) PACKAGES="$PLAY" ;;
   test) PACKAGES="$PLAY $TEST" ;;
-  *) echo "usage: deps.sh [play|test]" >&2; exit 2 ;;
+  clarity) PACKAGES="pocketsphinx pocketsphinx-en-us libpocketsphinx-dev" ;;
+  *) echo "usage: deps.sh [play|test|clarity]" >&2; exit 2 ;;
 esac
 
 missing=""

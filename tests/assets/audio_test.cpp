@@ -1,7 +1,7 @@
 // The generated sounds: every one decodes through SDL_mixer as the game
 // loads it and can be heard; the looping ones loop without a seam; spoken
-// lines say the words of their names; a rebuild with nothing changed makes
-// nothing again.
+// lines say the words of their names, all at one loudness and none reaching
+// full scale; a rebuild with nothing changed makes nothing again.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fcntl.h>
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/audio/Loudness.h"
 #include "tools/assetgen/audio/Plan.h"
 #include "tools/assetgen/audio/SpeechText.h"
 #include "tools/assetgen/common/Manifest.h"
@@ -30,6 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using assetgen::audio::Catalogue;
+using assetgen::audio::loudnessOf;
+using assetgen::audio::Sound;
 using assetgen::audio::planFor;
 using assetgen::audio::Speaker;
 using assetgen::audio::spokenText;
@@ -130,6 +133,67 @@ TEST_F(DecodedSounds, LoopingSoundsLoopWithoutSeamOrGap) {
         EXPECT_GT(rms(d.samples.data(), head), 0.003);
         EXPECT_GT(rms(d.samples.data() + d.samples.size() - head, head), 0.003);
     }
+}
+
+Sound asSound(const Decoded& d) {
+    Sound s;
+    s.rate = 44100;
+    for (std::int16_t v : d.samples) s.samples.push_back(float(v) / 32768.0f);
+    return s;
+}
+
+// A child hears one line after another: a quiet instruction after a loud
+// "Great!" would be lost. Lines stretched with silence to a fixed length
+// measure quieter by that silence and are left out.
+TEST_F(DecodedSounds, SpokenLinesShareOneLoudnessAndNoSampleReachesFullScale) {
+    const Catalogue catalogue = repoCatalogue();
+    std::vector<double> lufs;
+    std::vector<std::string> clipped;
+    for (const std::string& name : manifestSounds()) {
+        const Decoded d = decode(name);
+        ASSERT_TRUE(d.ok) << name;
+        if (std::any_of(d.samples.begin(), d.samples.end(), [](std::int16_t v) { return v == 32767 || v <= -32767; }))
+            clipped.push_back(name);
+        const auto plan = planFor(name, catalogue);
+        if (plan && plan->speaks() && !plan->synth && plan->minSeconds == 0) lufs.push_back(loudnessOf(asSound(d)));
+    }
+    EXPECT_TRUE(clipped.empty()) << ::testing::PrintToString(clipped);
+    ASSERT_GT(lufs.size(), 300u);
+    double mean = 0, spread = 0;
+    for (double v : lufs) mean += v / double(lufs.size());
+    for (double v : lufs) spread += (v - mean) * (v - mean) / double(lufs.size());
+    EXPECT_LE(std::sqrt(spread), 0.7);
+    EXPECT_NEAR(mean, assetgen::audio::kSpeechLufs, 1.0);
+}
+
+// A tone with one sharp spike: brought to the loudness by gain alone the
+// spike would pass full scale, so the limiter must dip around it.
+TEST(Loudness, PeakyLineReachesItsLoudnessWithinTheCeiling) {
+    Sound s = Sound::silence(1.0);
+    for (std::size_t i = 0; i < s.samples.size(); ++i) s.samples[i] = float(0.05 * std::sin(i * 0.07));
+    s.samples[20000] = 0.9f;
+    assetgen::audio::matchLoudness(s, -14.0, assetgen::audio::kCeiling);
+    EXPECT_NEAR(loudnessOf(s), -14.0, 0.1);
+    EXPECT_LE(assetgen::audio::peakOf(s), assetgen::audio::kCeiling);
+    // The dip is local: a tenth of a second away the tone is untouched.
+    EXPECT_NEAR(std::fabs(s.samples[24410]) / std::fabs(float(std::sin(24410 * 0.07))),
+                std::fabs(s.samples[10000]) / std::fabs(float(std::sin(10000 * 0.07))), 1e-3);
+}
+
+// A click is quiet by loudness however high its peak: level() stops at the
+// peak rather than squash it, while a dense hiss stops at the loudness.
+TEST(Loudness, LevelStopsAtThePeakOrTheLoudnessWhicheverComesFirst) {
+    Sound click = Sound::silence(0.5);
+    click.samples[100] = 0.1f;
+    assetgen::audio::level(click, 0.8f, -16.0);
+    EXPECT_NEAR(assetgen::audio::peakOf(click), 0.8f, 1e-4);
+
+    Sound hiss = Sound::silence(1.0);
+    assetgen::audio::Rng rng(7);
+    for (float& v : hiss.samples) v = 0.5f * rng.noise();
+    assetgen::audio::level(hiss, 0.8f, -20.0);
+    EXPECT_NEAR(loudnessOf(hiss), -20.0, 0.05);
+    EXPECT_LT(assetgen::audio::peakOf(hiss), 0.8f);
 }
 
 TEST(SpokenText, SaysTheWordsOfTheFileName) {

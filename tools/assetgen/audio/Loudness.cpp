@@ -79,6 +79,14 @@ double loudnessOf(const Sound& s) {
     return lufs;
 }
 
+void level(Sound& s, float peak, double lufs) {
+    const float current = peakOf(s);
+    const double now = loudnessOf(s);
+    if (current <= 0.0f || !std::isfinite(now)) return;
+    const double k = std::min(double(peak) / current, std::pow(10.0, (lufs - now) / 20.0));
+    for (float& v : s.samples) v = float(v * k);
+}
+
 void matchLoudness(Sound& s, double lufs, float ceiling) {
     // Limiting takes a little loudness away; two more rounds of gain and
     // limiting settle within a few hundredths of a decibel.

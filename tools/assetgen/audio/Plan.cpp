@@ -263,7 +263,9 @@ std::optional<Plan> basePlan(const std::string& name, const Catalogue& catalogue
         Plan p = synthesised(
             {tune == Tune::MainScreen ? "tune:main" : "tune:level", [tune](Rng& r) { return menuTune(tune, r); }});
         p.music = true;
-        p.peak = p.loudness = 0.6f;
+        // Under the speech, so a line said over the menus stands out.
+        p.peak = 0.6f;
+        p.lufs = kSpeechLufs - 4.0;
         return p;
     }
     if (name == "Title.mp3") {
@@ -271,13 +273,16 @@ std::optional<Plan> basePlan(const std::string& name, const Catalogue& catalogue
         p.text = "Tobbolo!";
         p.speechAt = 0.7;
         p.peak = 0.5f;
-        p.loudness = 0.08f;
+        p.lufs = kSpeechLufs - 8.0;
         return p;
     }
     if (auto it = effectTable().find(name); it != effectTable().end()) {
         Plan p = synthesised(it->second);
         // The pause between spelt words is a soft cue, not an event.
-        if (name == "1 .mp3") p.peak = p.loudness = 0.35f;
+        if (name == "1 .mp3") {
+            p.peak = 0.35f;
+            p.lufs = kSpeechLufs - 10.0;
+        }
         return p;
     }
     if (auto it = lineTable().find(name); it != lineTable().end()) {
@@ -328,7 +333,7 @@ std::optional<Catalogue> loadCatalogue(const std::filesystem::path& plist, std::
 std::string Plan::key() const {
     std::ostringstream k;
     k << recipe << '|' << int(speaker) << '|' << text << '|' << speechAt << '|' << minSeconds << '|' << wav << '|'
-      << music << '|' << peak << '|' << loudness;
+      << music << '|' << peak << '|' << lufs;
     return k.str();
 }
 

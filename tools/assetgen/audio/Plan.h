@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/audio/Loudness.h"
 #include "tools/assetgen/audio/Sound.h"
 #include "tools/assetgen/audio/Speech.h"
 
@@ -34,8 +35,8 @@ struct Plan {
     bool music = false;     // encoded at a higher bit rate
     // Level of the synthesised part (see level()): effects sit as loud as
     // speech; music and the soft cues sit below it.
-    float peak = 0.9f;
-    float loudness = 0.15f;
+    float peak = kCeiling;
+    double lufs = kSpeechLufs;
 
     bool speaks() const { return !text.empty(); }
     // Everything that decides the file's content, for the generator's cache.

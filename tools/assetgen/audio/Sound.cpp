@@ -92,16 +92,6 @@ void normalize(Sound& s, float peak) {
     for (float& v : s.samples) v *= k;
 }
 
-void level(Sound& s, float peak, float loudness) {
-    const float current = peakOf(s);
-    if (current <= 0.0f) return;
-    double sum = 0.0;
-    for (float v : s.samples) sum += double(v) * v;
-    const double rms = std::sqrt(sum / double(s.samples.size()));
-    const double k = std::min(double(peak) / current, double(loudness) / rms);
-    for (float& v : s.samples) v = float(v * k);
-}
-
 void removeDc(Sound& s) {
     if (s.samples.empty()) return;
     double sum = 0.0;

@@ -37,10 +37,6 @@ void trimSilence(Sound& s, float threshold);
 void trimTail(Sound& s, float threshold);
 // Scales so the loudest sample reaches peak (linear); silence stays silence.
 void normalize(Sound& s, float peak);
-// One gain for the whole sound: as loud as `loudness` (RMS, linear) but
-// never peaking above `peak`. Dense sounds (a hiss) and sparse ones (a click)
-// then sit at a similar loudness next to the spoken lines.
-void level(Sound& s, float peak, float loudness);
 // Removes any constant offset, which would otherwise click at start and stop.
 void removeDc(Sound& s);
 

@@ -10,8 +10,6 @@ namespace assetgen::audio {
 
 namespace {
 
-bool oneWord(const std::string& text) { return text.find(' ') == std::string::npos; }
-
 int collect(short* samples, int count, espeak_EVENT* events) {
     if (samples && count > 0 && events) {
         auto* out = static_cast<std::vector<short>*>(events->user_data);
@@ -22,10 +20,13 @@ int collect(short* samples, int count, espeak_EVENT* events) {
 
 }  // namespace
 
-VoiceSettings voiceFor(Speaker who, const std::string& text) {
+// Chosen by the clarity check (`make clarity`): the narrator's settings are
+// the ones a recogniser made out best, single words most of all; a raised
+// pitch and range cost the names dearly. The mascots keep their own
+// character.
+VoiceSettings voiceFor(Speaker who) {
     switch (who) {
-        case Speaker::Narrator:
-            return oneWord(text) ? VoiceSettings{"en-us+f3", 145, 68, 75, 0} : VoiceSettings{"en-us+f3", 145, 68, 75, 0};
+        case Speaker::Narrator: return {"en-us+f2", 150, 60, 60, 0};
         case Speaker::Girl: return {"en-us+f4", 155, 88, 85, 0};
         case Speaker::Boy: return {"en-us+m3", 155, 92, 80, 0};
         case Speaker::Man: return {"en-us+m1", 140, 38, 60, 0};
@@ -97,9 +98,8 @@ Sound SpeechSynth::say(const std::string& text, const VoiceSettings& voice, std:
     Sound padded = Sound::silence(0.03, s.rate);
     append(padded, s);
     append(padded, Sound::silence(0.05, s.rate));
-    // Measured with its pauses, as the file is heard; 1 dB of headroom keeps
-    // the MP3 encoder's small overshoots off full scale.
-    matchLoudness(padded, kSpeechLufs, 0.89f);
+    // Measured with its pauses, as the file is heard.
+    matchLoudness(padded, kSpeechLufs, kCeiling);
     return padded;
 }
 

@@ -25,17 +25,12 @@ struct VoiceSettings {
     int wordGap = 0;   // extra pause between words, in units of 10 ms
 };
 
-// The voice a line is said in: by its speaker, and for the narrator by
-// whether the line is a single word (a name or a letter, which a child
-// must make out alone) or a sentence.
-VoiceSettings voiceFor(Speaker who, const std::string& text);
+// The voice each speaker's lines are said in.
+VoiceSettings voiceFor(Speaker who);
 
 // espeak-ng's own US English voice at its defaults: the reference the
 // clarity check compares our voices against.
 VoiceSettings plainVoice();
-
-// Spoken lines all sit at this integrated loudness (EBU R128, LUFS).
-inline constexpr double kSpeechLufs = -16.0;
 
 class SpeechSynth {
 public:
@@ -50,7 +45,7 @@ public:
     // The line as a finished sound (trimmed, faded, at the speech loudness);
     // empty with `error` set on a synthesis failure.
     Sound say(const std::string& text, Speaker who, std::string& error) {
-        return say(text, voiceFor(who, text), error);
+        return say(text, voiceFor(who), error);
     }
     Sound say(const std::string& text, const VoiceSettings& voice, std::string& error);
 

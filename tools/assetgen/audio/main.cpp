@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tools/assetgen/audio/Encode.h"
+#include "tools/assetgen/audio/Loudness.h"
 #include "tools/assetgen/audio/Plan.h"
 #include "tools/assetgen/audio/Speech.h"
 #include "tools/assetgen/common/Args.h"
@@ -68,7 +69,7 @@ std::string cacheText(const std::map<std::string, std::string>& cache) {
 Sound make(const std::string& name, const Plan& plan, SpeechSynth& speech) {
     Rng rng(hashText(name));
     Sound sound = plan.synth ? plan.synth(rng) : Sound{};
-    level(sound, plan.peak, plan.loudness);
+    level(sound, plan.peak, plan.lufs);
     if (plan.speaks()) {
         std::string error;
         Sound words = speech.say(plan.text, plan.speaker, error);
@@ -82,7 +83,7 @@ Sound make(const std::string& name, const Plan& plan, SpeechSynth& speech) {
             mixInto(sound, resampled(words, sound.rate), plan.speechAt);
     }
     if (sound.seconds() < plan.minSeconds) sound.samples.resize(sound.frames(plan.minSeconds), 0.0f);
-    if (peakOf(sound) > 1.0f) normalize(sound, 1.0f);
+    if (peakOf(sound) > kCeiling) normalize(sound, kCeiling);
     return sound;
 }
 

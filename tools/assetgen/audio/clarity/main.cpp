@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
         heard.push_back(decode(Mix_LoadWAV((o.assets / line.file).c_str())));
         heard.push_back(decodeBytes(encodeWav(speech.raw(line.text, plainVoice(), error))));
         for (const VoiceSettings& v : o.variants) {
-            const VoiceSettings voice = line.speaker == Speaker::Narrator ? v : voiceFor(line.speaker, line.text);
+            const VoiceSettings voice = line.speaker == Speaker::Narrator ? v : voiceFor(line.speaker);
             const Sound said = speech.say(line.text, voice, error);
             heard.push_back(decodeBytes(encodeMp3(said, 48, error)));
         }
