@@ -19,6 +19,13 @@ Vec2 DragPiece::follow(Vec2 touch, Vec2 lift) {
     return at;
 }
 
+Vec2 DragPiece::followFinger(Vec2 touch, Vec2 offset) {
+    moved_ = true;
+    const Vec2 at = touch + offset;
+    piece_->setPosition(at);
+    return at;
+}
+
 void DragPiece::drop() {
     piece_ = nullptr;
     moved_ = false;

@@ -11,12 +11,15 @@
 class DragPiece {
 public:
     // Takes `piece` under the finger at `touch` (layer space); `home` is
-    // where it goes back to.
+    // where it goes back to. A piece is followed in one of two ways:
     void pickUp(engine::Node* piece, engine::Vec2 touch, engine::Vec2 home);
     // Keeps the grip: the piece moves as far as the finger has moved since
     // the pick-up, plus `lift` (so the finger does not hide it). Returns the
     // piece's new position.
     engine::Vec2 follow(engine::Vec2 touch, engine::Vec2 lift = {});
+    // Puts the piece at the finger moved by `offset`, wherever it was
+    // gripped. Returns the piece's new position.
+    engine::Vec2 followFinger(engine::Vec2 touch, engine::Vec2 offset);
     // Ends the drag (placed or let go).
     void drop();
 

@@ -1,5 +1,6 @@
 #include "game/toolkit/SkeletonHelpers.h"
 
+#include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 using namespace engine;
@@ -37,3 +38,10 @@ SetAnimation::~SetAnimation() {
 }
 
 void SetAnimation::update(float) { node_->setAnimation(0, name_, loop_); }
+
+bool QueueIfNoneWaiting(engine::SkeletonAnimation* node, int track, const std::string& name, bool loop) {
+    const engine::TrackEntry* current = node->getCurrent(track);
+    if (current && current->getNext()) return false;
+    node->addAnimation(track, name, loop, 0);
+    return true;
+}

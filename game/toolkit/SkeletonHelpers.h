@@ -15,6 +15,11 @@ class SkeletonAnimation;
 // The duration of the animation named exactly `name`, or 0.0.
 float GetAnimationDuration(engine::SkeletonAnimation* node, const std::string& name);
 
+// Queues `name` after what `track` plays, unless an entry already waits
+// there: a random expression that comes round faster than the animations
+// end must not grow the queue without end. Whether it queued.
+bool QueueIfNoneWaiting(engine::SkeletonAnimation* node, int track, const std::string& name, bool loop);
+
 // A skeleton (skeleton scale 1.0) with the node scale and position, added to
 // the parent at z.
 engine::SkeletonAnimation* createSkeletonAnimation(engine::Node* parent, const std::string& skeletonFile,
