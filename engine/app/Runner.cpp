@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/app/ScenePreloader.h"
 #include "engine/app/Script.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudio.h"
@@ -202,6 +203,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<ScenePreloader> preloader_;
     DrawList list_;
 
     bool running_ = true;
@@ -224,6 +226,7 @@ private:
 
 WindowRun::~WindowRun() {
     Audio::instance().setBackend(nullptr);
+    preloader_.reset();
     renderer_.reset();  // its textures go before the SDL renderer
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -276,6 +279,7 @@ bool WindowRun::open() {
     // The software renderer accepts the vsync flag but presents at once.
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    preloader_ = std::make_unique<ScenePreloader>(*renderer_);
     logInfo("window: %s renderer%s", info.name, vsync ? " with vsync" : "");
     updateFrameSize();
 
@@ -411,6 +415,9 @@ void WindowRun::handle(const SDL_Event& event) {
 // drops the rest, so the game slows down instead of jumping ahead.
 constexpr int kMaxStepsPerFrame = 4;
 constexpr double kStatsPeriod = 5.0;  // seconds between --fps lines
+// Time a frame may spend readying the next scene's textures: with a frame
+// drawn in about half a step, this keeps the frame inside its step.
+constexpr double kPreloadBudget = 0.004;
 
 void WindowRun::render() {
     list_.clear();
@@ -488,6 +495,7 @@ int WindowRun::run() {
         // A frame with no step in between would show the same picture again.
         if (stepped) {
             const uint64_t start = SDL_GetPerformanceCounter();
+            preloader_->update(kPreloadBudget);
             render();
             const uint64_t end = SDL_GetPerformanceCounter();
             if (!firstFrameShown_) {

@@ -51,6 +51,9 @@ public:
     void replaceScene(Scene* scene);
     // The scene shown now: during a transition, the transition scene.
     Scene* getRunningScene() const { return running_; }
+    // The scene asked for with replaceScene that the next step will switch
+    // to, or null.
+    Scene* getNextScene() const { return next_; }
 
     // Draws the running scene into a list.
     void render(DrawList& list);

@@ -12,6 +12,8 @@ public:
     const char* typeName() const override { return "TransitionScene"; }
     Scene* getInScene() const { return in_; }
     double getDuration() const { return duration_; }
+    // Whether the incoming scene is the one drawn now (the second half).
+    bool showsInScene() const { return !showingOutScene(progress()); }
 
     void onEnter() override;
     void cleanup() override;

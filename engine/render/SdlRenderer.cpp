@@ -127,6 +127,12 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
     return made;
 }
 
+bool SdlRenderer::prepare(const Texture* texture) {
+    if (textures_.count(texture->id())) return false;
+    textureFor(texture);
+    return true;
+}
+
 SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) const {
     if (blend == BlendFunc::normal()) return SDL_BLENDMODE_BLEND;
     if (blend == BlendFunc{BlendSrcAlpha, BlendOne}) return SDL_BLENDMODE_ADD;

@@ -64,6 +64,11 @@ public:
     // presents).
     void draw(const DrawList& list);
 
+    // Makes the SDL copy of a texture now (decoding it if need be), so the
+    // first frame that draws it does not pay for it; true when it was not
+    // made before.
+    bool prepare(const Texture* texture);
+
     const Stats& stats() const { return stats_; }
     size_t textureCount() const { return textures_.size(); }
     // Frees every SDL copy; the next draw makes them again.

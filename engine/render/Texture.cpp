@@ -133,17 +133,25 @@ void Texture::makePlaceholder() const {
             pixels[y * (surface_->pitch / 4) + x] = ((x / 10 + y / 10) % 2) ? magenta : white;
 }
 
-SDL_Surface* Texture::surface() const {
-    if (surface_) return surface_;
-    if (!placeholder_) {
-        surface_ = toRgba(decode(encoded_));
-        std::string().swap(encoded_);
-        if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
-            SDL_FreeSurface(surface_);
-            surface_ = nullptr;
-        }
-        if (!surface_ && firstReport(name_)) logWarn("texture: %s: cannot decode (%s)", name_.c_str(), IMG_GetError());
+SDL_Surface* Texture::decodePixels(const std::string& encoded) { return toRgba(decode(encoded)); }
+
+void Texture::adoptPixels(SDL_Surface* decoded) const {
+    if (surface_ || placeholder_) {
+        if (decoded) SDL_FreeSurface(decoded);
+        return;
     }
+    std::string().swap(encoded_);
+    if (decoded && (decoded->w != width_ || decoded->h != height_)) {
+        SDL_FreeSurface(decoded);
+        decoded = nullptr;
+    }
+    surface_ = decoded;
+    if (!surface_ && firstReport(name_)) logWarn("texture: %s: cannot decode (%s)", name_.c_str(), IMG_GetError());
+    if (!surface_) makePlaceholder();
+}
+
+SDL_Surface* Texture::surface() const {
+    if (!surface_ && !placeholder_) adoptPixels(decodePixels(encoded_));
     if (!surface_) makePlaceholder();
     return surface_;
 }

@@ -1,0 +1,146 @@
+#include "engine/app/ScenePreloader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+Scene* behindTransition(Scene* scene) {
+    auto* transition = dynamic_cast<TransitionScene*>(scene);
+    return transition ? transition->getInScene() : scene;
+}
+
+void retain(const Texture* texture) { const_cast<Texture*>(texture)->retain(); }
+void release(const Texture* texture) { const_cast<Texture*>(texture)->release(); }
+}  // namespace
+
+ScenePreloader::ScenePreloader(SdlRenderer& renderer) : renderer_(renderer) {
+    // The image loaders start up here, on the main thread, not racing in
+    // the worker's first decode.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    worker_ = std::thread([this] { decodeLoop(); });
+}
+
+ScenePreloader::~ScenePreloader() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    worker_.join();
+    cancelWaitingJobs();
+    for (Job& job : done_) {
+        if (job.decoded) SDL_FreeSurface(job.decoded);
+        release(job.texture);
+    }
+    for (const Texture* texture : copies_) release(texture);
+    if (seen_) seen_->release();
+}
+
+void ScenePreloader::decodeLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || !todo_.empty(); });
+        if (stopping_) return;
+        Job job = std::move(todo_.front());
+        todo_.pop_front();
+        lock.unlock();
+        job.decoded = Texture::decodePixels(job.encoded);
+        std::string().swap(job.encoded);
+        lock.lock();
+        done_.push_back(std::move(job));
+    }
+}
+
+void ScenePreloader::cancelWaitingJobs() {
+    std::deque<Job> cancelled;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        cancelled.swap(todo_);
+    }
+    decoding_ -= std::min(decoding_, cancelled.size());
+    for (const Job& job : cancelled) release(job.texture);
+}
+
+void ScenePreloader::collectDecoded() {
+    std::vector<Job> done;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done.swap(done_);
+    }
+    for (Job& job : done) {
+        // A texture decoded meanwhile by a draw keeps its pixels; this copy goes.
+        job.texture->adoptPixels(job.decoded);
+        copies_.push_back(job.texture);  // keeps the job's reference
+        if (decoding_ > 0) --decoding_;
+    }
+}
+
+void ScenePreloader::look(Scene* incoming) {
+    if (incoming == seen_) return;
+    // Held so that a later scene made at the same address is not taken
+    // for this one.
+    if (incoming) incoming->retain();
+    if (seen_) seen_->release();
+    seen_ = incoming;
+    cancelWaitingJobs();
+    decoding_ = 0;
+    if (!incoming) return;
+    list_.clear();
+    incoming->visit(list_, AffineTransform::identity(), 255, false);
+    std::vector<const Texture*> drawn;
+    for (const DrawCommand& command : list_.commands()) {
+        if (command.texture && std::find(drawn.begin(), drawn.end(), command.texture) == drawn.end())
+            drawn.push_back(command.texture);
+    }
+    std::vector<Job> jobs;
+    for (const Texture* texture : drawn) {
+        retain(texture);
+        if (texture->needsDecoding()) {
+            jobs.push_back({texture, texture->encoded(), nullptr});
+        } else {
+            copies_.push_back(texture);
+        }
+    }
+    decoding_ = jobs.size();
+    if (jobs.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (Job& job : jobs) todo_.push_back(std::move(job));  // first drawn (the backgrounds) first
+    }
+    wake_.notify_one();
+}
+
+void ScenePreloader::update(double budget) {
+    Director* director = Director::getInstance();
+    Scene* running = director->getRunningScene();
+    Scene* next = director->getNextScene();
+    look(behindTransition(next ? next : running));
+    collectDecoded();
+    if (copies_.empty() && decoding_ == 0) return;
+    // Already on screen (a plain replace, or a transition past its middle):
+    // the draw would do it anyway, so no reason to spread the work any more.
+    const auto* transition = dynamic_cast<const TransitionScene*>(running);
+    const bool shown = !next && (!transition || transition->showsInScene());
+    if (shown) cancelWaitingJobs();
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    bool madeOne = false;
+    while (!copies_.empty()) {
+        if (!shown && madeOne && double(SDL_GetPerformanceCounter() - start) / frequency >= budget) break;
+        const Texture* texture = copies_.front();
+        copies_.erase(copies_.begin());
+        madeOne = renderer_.prepare(texture) || madeOne;
+        release(texture);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// Readies the textures of the scene about to be shown while the one before
+// it is still on screen, so a scene's first frame costs what its others do.
+//
+// After each frame's steps the window asks it to work: it finds the incoming
+// scene (the one asked for with replaceScene, or the one a transition leads
+// to) and lists the textures that scene draws (sprites, skeleton atlas
+// pages, labels: whatever a visit of it puts in a draw list). Their pixels
+// are decoded on a worker thread; the main thread makes the renderer copies
+// of the decoded ones, a few milliseconds' worth a frame, while the outgoing
+// scene is still shown, and whatever is left at once when the incoming scene
+// comes on screen (what is not decoded by then is decoded there, as a draw
+// would).
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Scene;
+class SdlRenderer;
+class Texture;
+
+class ScenePreloader {
+public:
+    explicit ScenePreloader(SdlRenderer& renderer);
+    ~ScenePreloader();
+    ScenePreloader(const ScenePreloader&) = delete;
+    ScenePreloader& operator=(const ScenePreloader&) = delete;
+
+    // Spends up to budget seconds making renderer copies (at least one when
+    // any is ready), or as long as it takes when the incoming scene is
+    // already shown.
+    void update(double budget);
+
+private:
+    // Texture pointers here are retained until the job or copy is done with.
+    struct Job {
+        const Texture* texture = nullptr;
+        std::string encoded;
+        SDL_Surface* decoded = nullptr;
+    };
+
+    void look(Scene* incoming);
+    void collectDecoded();
+    void cancelWaitingJobs();
+    void decodeLoop();
+
+    SdlRenderer& renderer_;
+    Scene* seen_ = nullptr;              // retained
+    std::vector<const Texture*> copies_;  // decoded, waiting for a renderer copy
+    size_t decoding_ = 0;                // jobs of the current scene not yet collected
+    DrawList list_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> todo_;
+    std::vector<Job> done_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace engine
