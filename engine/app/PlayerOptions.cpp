@@ -22,7 +22,7 @@ constexpr OptionSpec kOptions[] = {
     {"--renderer", nullptr, "software|opengl", "choose the renderer (default: opengl if it works)"},
     {"--fps", nullptr, "", "log update and render frame times every few seconds"},
     {"--headless", nullptr, "", "no window, no sound card; run as fast as possible"},
-    {"--script", nullptr, "FILE", "play a script of taps, drags and screenshots (headless)"},
+    {"--script", nullptr, "FILE", "play a script of taps, drags and screenshots"},
     {"--seed", nullptr, "N", "seed the random source, so a run replays exactly"},
     {"--settings", nullptr, "DIR", "keep the settings store in DIR"},
     {"--assets", nullptr, "DIR", "look for assets in DIR first"},
@@ -162,10 +162,6 @@ bool parsePlayerOptions(int argc, const char* const* argv, PlayerOptions& option
             }
             options.screenshots.push_back(shot);
         }
-    }
-    if (!options.script.empty() && !options.headless) {
-        error = "--script needs --headless";
-        return false;
     }
     return true;
 }

@@ -81,28 +81,32 @@ bool screenshotOfRunningScene(const std::string& path) {
     return saveScreenshot(list, path);
 }
 
+// Reads and parses --script (none: no commands); false, with the message
+// printed, when the file cannot be read or a line is bad.
+bool readScript(const PlayerOptions& options, std::vector<ScriptCommand>& commands) {
+    if (options.script.empty()) return true;
+    std::ifstream in(options.script, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        std::fprintf(stderr, "tobbolo: --script: cannot read '%s'\n", options.script.c_str());
+        return false;
+    }
+    auto parsed = parseScript(text.str(), Director::getInstance()->getAnimationInterval());
+    if (auto* failure = std::get_if<ScriptError>(&parsed)) {
+        std::fprintf(stderr, "tobbolo: %s:%d: %s\n", options.script.c_str(), failure->line, failure->message.c_str());
+        return false;
+    }
+    commands = std::move(std::get<std::vector<ScriptCommand>>(parsed));
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Headless run
 
 int runHeadless(Application& app, const PlayerOptions& options) {
-    const double step = Director::getInstance()->getAnimationInterval();
     std::vector<ScriptCommand> commands;
-    if (!options.script.empty()) {
-        std::ifstream in(options.script, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            std::fprintf(stderr, "tobbolo: --script: cannot read '%s'\n", options.script.c_str());
-            return 2;
-        }
-        auto parsed = parseScript(text.str(), step);
-        if (auto* failure = std::get_if<ScriptError>(&parsed)) {
-            std::fprintf(stderr, "tobbolo: %s:%d: %s\n", options.script.c_str(), failure->line,
-                         failure->message.c_str());
-            return 2;
-        }
-        commands = std::move(std::get<std::vector<ScriptCommand>>(parsed));
-    }
+    if (!readScript(options, commands)) return 2;
     // A headless run has nobody at the screen: an address the game opens is
     // only logged, never handed to a browser.
     setUrlOpener([](const std::string& url) {
@@ -178,7 +182,8 @@ struct FrameTimes {
 
 class WindowRun {
 public:
-    WindowRun(Application& app, const PlayerOptions& options) : app_(app), options_(options) {}
+    WindowRun(Application& app, const PlayerOptions& options, std::vector<ScriptCommand> script)
+        : app_(app), options_(options), script_(std::move(script)) {}
     ~WindowRun();
     // Exit status.
     int run();
@@ -200,6 +205,7 @@ private:
 
     Application& app_;
     const PlayerOptions& options_;
+    std::vector<ScriptCommand> script_;  // handed to the player once the game has started
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
@@ -456,6 +462,10 @@ int WindowRun::run() {
     const uint64_t launched = SDL_GetPerformanceCounter();
     if (!open()) return 1;
     if (!launch(app_)) return 1;
+    const bool scripted = !options_.script.empty();
+    ScriptHooks hooks;
+    hooks.screenshot = screenshotOfRunningScene;
+    ScriptPlayer script(app_, std::move(script_), hooks);
     screenshots_ = options_.screenshots;
     std::stable_sort(screenshots_.begin(), screenshots_.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
@@ -483,6 +493,12 @@ int WindowRun::run() {
         last = now;
         bool stepped = false;
         while (pending >= step) {
+            // A script plays on the steps' clock, as headless, but in real
+            // time; the run ends with it.
+            if (scripted && script.runDue(double(steps_) * step)) {
+                running_ = false;
+                break;
+            }
             const uint64_t start = SDL_GetPerformanceCounter();
             director->step(step);
             ++steps_;
@@ -516,7 +532,7 @@ int WindowRun::run() {
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     director->reset();
-    return screenshotFailed_ ? 1 : 0;
+    return screenshotFailed_ || script.status() != 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -545,7 +561,9 @@ int runApplication(Application& app, int argc, char** argv) {
     }
     if (const int status = setUp(app, options)) return status;
     if (options.headless) return runHeadless(app, options);
-    WindowRun window(app, options);
+    std::vector<ScriptCommand> commands;
+    if (!readScript(options, commands)) return 2;
+    WindowRun window(app, options, std::move(commands));
     return window.run();
 }
 

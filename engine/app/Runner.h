@@ -1,9 +1,10 @@
 // The player's main loop: command line (PlayerOptions.h), set-up, then the
 // window or a headless scripted run.
 //
-// The window runs the game on a fixed 1/60 s step, decoupled from rendering
-// (vsync); the headless run plays the script on the same step as fast as
-// the machine goes, with no display and no sound card.
+// The window runs the game on a fixed 1/60 s step in real time and draws a
+// frame after each step that ran (a script, if given, plays on that clock);
+// the headless run plays the script on the same step as fast as the machine
+// goes, with no display and no sound card.
 #pragma once
 
 #include "engine/app/PlayerOptions.h"

@@ -36,7 +36,7 @@ ScenePreloader::~ScenePreloader() {
     }
     wake_.notify_one();
     worker_.join();
-    cancelWaitingJobs();
+    for (const Job& job : takeWaitingJobs()) release(job.texture);
     for (Job& job : done_) {
         if (job.decoded) SDL_FreeSurface(job.decoded);
         release(job.texture);
@@ -60,14 +60,14 @@ void ScenePreloader::decodeLoop() {
     }
 }
 
-void ScenePreloader::cancelWaitingJobs() {
-    std::deque<Job> cancelled;
+std::deque<ScenePreloader::Job> ScenePreloader::takeWaitingJobs() {
+    std::deque<Job> waiting;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        cancelled.swap(todo_);
+        waiting.swap(todo_);
     }
-    decoding_ -= std::min(decoding_, cancelled.size());
-    for (const Job& job : cancelled) release(job.texture);
+    decoding_ -= std::min(decoding_, waiting.size());
+    return waiting;
 }
 
 void ScenePreloader::collectDecoded() {
@@ -91,7 +91,7 @@ void ScenePreloader::look(Scene* incoming) {
     if (incoming) incoming->retain();
     if (seen_) seen_->release();
     seen_ = incoming;
-    cancelWaitingJobs();
+    for (const Job& job : takeWaitingJobs()) release(job.texture);
     decoding_ = 0;
     if (!incoming) return;
     list_.clear();
@@ -130,7 +130,10 @@ void ScenePreloader::update(double budget) {
     // the draw would do it anyway, so no reason to spread the work any more.
     const auto* transition = dynamic_cast<const TransitionScene*>(running);
     const bool shown = !next && (!transition || transition->showsInScene());
-    if (shown) cancelWaitingJobs();
+    // What the worker has not started on is decoded here instead.
+    if (shown) {
+        for (const Job& job : takeWaitingJobs()) copies_.push_back(job.texture);
+    }
     const uint64_t start = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
     bool madeOne = false;

@@ -51,12 +51,12 @@ private:
 
     void look(Scene* incoming);
     void collectDecoded();
-    void cancelWaitingJobs();
+    std::deque<Job> takeWaitingJobs();
     void decodeLoop();
 
     SdlRenderer& renderer_;
     Scene* seen_ = nullptr;              // retained
-    std::vector<const Texture*> copies_;  // decoded, waiting for a renderer copy
+    std::vector<const Texture*> copies_;  // waiting for a renderer copy (decoded, or decoded then)
     size_t decoding_ = 0;                // jobs of the current scene not yet collected
     DrawList list_;
 

@@ -98,20 +98,15 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::str
     return commands;
 }
 
-int runScript(Application& app, const std::vector<ScriptCommand>& commands, const ScriptHooks& hooks) {
+ScriptPlayer::ScriptPlayer(Application& app, std::vector<ScriptCommand> commands, ScriptHooks hooks)
+    : app_(app), commands_(std::move(commands)), hooks_(std::move(hooks)) {}
+
+bool ScriptPlayer::runDue(double now) {
     Director* director = Director::getInstance();
     EventDispatcher* input = director->getEventDispatcher();
     const double step = director->getAnimationInterval();
-    // The script's clock counts frames, so it runs on while the game is
-    // paused (a script may send the game to the background and back).
-    uint64_t frames = 0;
-    auto now = [&] { return static_cast<double>(frames) * step; };
-    int status = 0;
-    for (const ScriptCommand& command : commands) {
-        while (now() < command.time - step / 2) {
-            director->step(step);
-            ++frames;
-        }
+    for (; next_ < commands_.size() && !(now < commands_[next_].time - step / 2); ++next_) {
+        const ScriptCommand& command = commands_[next_];
         using Kind = ScriptCommand::Kind;
         switch (command.kind) {
             case Kind::Down: input->touchBegan(ScriptTouchId, command.point); break;
@@ -122,24 +117,34 @@ int runScript(Application& app, const std::vector<ScriptCommand>& commands, cons
                 input->keyReleased(KeyCode::Back);
                 break;
             case Kind::Screenshot:
-                if (!hooks.screenshot || !hooks.screenshot(command.file)) {
+                if (!hooks_.screenshot || !hooks_.screenshot(command.file)) {
                     logError("script: line %d: could not write screenshot '%s'", command.line, command.file.c_str());
-                    status = 1;
+                    status_ = 1;
                 }
                 break;
             case Kind::Dump: {
                 std::ofstream out(command.file, std::ios::binary | std::ios::trunc);
-                out << dumpState(app, now()).dump(1) << '\n';
+                out << dumpState(app_, now).dump(1) << '\n';
                 if (!out) {
                     logError("script: line %d: could not write dump '%s'", command.line, command.file.c_str());
-                    status = 1;
+                    status_ = 1;
                 }
                 break;
             }
-            case Kind::Quit: return status;
+            case Kind::Quit: next_ = commands_.size(); return true;
         }
     }
-    return status;
+    return next_ >= commands_.size();
+}
+
+int runScript(Application& app, const std::vector<ScriptCommand>& commands, const ScriptHooks& hooks) {
+    Director* director = Director::getInstance();
+    const double step = director->getAnimationInterval();
+    ScriptPlayer player(app, commands, hooks);
+    // The script's clock counts frames, so it runs on while the game is
+    // paused (a script may send the game to the background and back).
+    for (uint64_t frames = 0; !player.runDue(static_cast<double>(frames) * step); ++frames) director->step(step);
+    return player.status();
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
-// Scripted headless runs: a list of timed taps, drags, key presses,
-// screenshots and state dumps, played on the fixed-step clock as fast as the
-// machine goes.
+// Scripted runs: a list of timed taps, drags, key presses, screenshots and
+// state dumps, played on the fixed-step clock: headless as fast as the
+// machine goes, in a window in real time.
 //
 //   at 5.5 tap 556 169
 //   at 6.0 down 300 200      # touch down, then moves, then up
@@ -56,8 +56,27 @@ struct ScriptHooks {
     std::function<bool(const std::string& path)> screenshot;
 };
 
-// Runs the parsed commands against the started application; returns the
-// process exit status (0, or 1 when a screenshot or dump failed).
+// Plays parsed commands on a clock its caller keeps: the headless run's
+// frame counter, or the window's steps in real time.
+class ScriptPlayer {
+public:
+    ScriptPlayer(Application& app, std::vector<ScriptCommand> commands, ScriptHooks hooks);
+    // Runs every command due at now (seconds on the script's clock, within
+    // half a step); true once the script is over (played out or quit).
+    bool runDue(double now);
+    // The exit status so far: 0, or 1 when a screenshot or dump failed.
+    int status() const { return status_; }
+
+private:
+    Application& app_;
+    std::vector<ScriptCommand> commands_;
+    ScriptHooks hooks_;
+    size_t next_ = 0;
+    int status_ = 0;
+};
+
+// Runs the parsed commands against the started application as fast as the
+// machine goes; returns the process exit status (see ScriptPlayer::status).
 int runScript(Application& app, const std::vector<ScriptCommand>& commands, const ScriptHooks& hooks);
 
 }  // namespace engine

@@ -93,7 +93,6 @@ TEST(PlayerOptions, BadOptionsAreNamedInTheError) {
         {{"--screenshot-at", "nan", "a.png"}, "--screenshot-at needs a time"},
         {{"--screenshot-at", "1"}, "--screenshot-at needs a time and a file"},
         {{"--assets", ""}, "--assets needs a path"},
-        {{"--script", "run.txt"}, "--script needs --headless"},
         {{"-q"}, "unknown option '-q'"},
         {{"--fullscreen=yes"}, "--fullscreen takes no value"},
         {{"--seed="}, "--seed needs a whole number"},

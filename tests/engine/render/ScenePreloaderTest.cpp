@@ -1,0 +1,70 @@
+// The window's preloader makes the renderer copies of the incoming scene's
+// textures before that scene is drawn: during a transition while the old
+// scene still shows, and at once when the scene is already on screen.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/app/ScenePreloader.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+class ScenePreloaderTest : public rendertest::RenderTest {
+protected:
+    ScenePreloaderTest()
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface),
+          software_(SDL_CreateSoftwareRenderer(surface_.get())) {
+        renderer_ = std::make_unique<SdlRenderer>(software_);
+        preloader_ = std::make_unique<ScenePreloader>(*renderer_);
+        show();  // an empty scene to change from
+    }
+    ~ScenePreloaderTest() override {
+        preloader_.reset();
+        renderer_.reset();
+        SDL_DestroyRenderer(software_);
+    }
+
+    // A scene drawing two pictures, one of them twice.
+    static Scene* twoPictures() {
+        Scene* scene = Scene::create();
+        for (const char* file : {"quadrants.png", "white.png", "quadrants.png"}) scene->addChild(Sprite::create(file));
+        return scene;
+    }
+
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface_;
+    SDL_Renderer* software_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<ScenePreloader> preloader_;
+};
+
+TEST_F(ScenePreloaderTest, ASceneAlreadyShownHasItsTexturesMadeAtOnce) {
+    Director::getInstance()->replaceScene(twoPictures());
+    h.frame();
+    ASSERT_EQ(renderer_->textureCount(), 0u);
+    preloader_->update(0);
+    EXPECT_EQ(renderer_->textureCount(), 2u) << "each picture once, before any draw";
+}
+
+TEST_F(ScenePreloaderTest, TexturesComeWhileTheTransitionStillShowsTheOldScene) {
+    auto* transition = TransitionFade::create(1.0, twoPictures());
+    Director::getInstance()->replaceScene(transition);
+    h.frame();
+    // The worker decodes in its own time; the game clock stands still, so the
+    // transition stays in its first half however long this takes.
+    for (int tries = 0; tries < 400 && renderer_->textureCount() < 2; ++tries) {
+        preloader_->update(1.0);
+        if (renderer_->textureCount() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(transition->showsInScene());
+    EXPECT_EQ(renderer_->textureCount(), 2u);
+}
+
+}  // namespace
