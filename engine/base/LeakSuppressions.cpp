@@ -1,0 +1,12 @@
+// Leaks inside system libraries that a sanitized build cannot fix, built into
+// every sanitized program (the engine's CMake file makes the linker keep this
+// object), so the player, the tests and the tools all run clean without a
+// suppression file in their environment.
+//
+// fontconfig keeps its configuration and caches until FcFini, which a
+// program that may look up fonts until it exits never calls; the fallback
+// through it when the font alias file is missing leaves 288 bytes of its own.
+// Our lookups free every pattern they make (see Fonts.cpp).
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
