@@ -1,0 +1,170 @@
+// tobbolo-monkey: random play through the title screen, the picker and every
+// registered activity, headless, then a report of what it did.
+//
+//   tobbolo-monkey [--seed N] [--seconds S] [--rounds R] [--activity N]
+//                  [--hops N] [--hop-seconds S] [--settings DIR] [--assets DIR]
+//
+// Each round visits the title screen, the picker and each activity in turn,
+// S seconds of game time at each (default 180); then come N hops to random
+// stops, each played for --hop-seconds (default 0.5). The store lives in a
+// fresh temporary folder unless --settings names one. Exit status 0 after a
+// full run, 1 when the game cannot start, 2 on a bad option.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/platform/AssetFolder.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/Url.h"
+#include "engine/base/Log.h"
+#include "game/app/AppShell.h"
+#include "game/menus/LevelScreen.h"
+#include "game/menus/MainScreen.h"
+#include "game/toolkit/ActivityRegistry.h"
+#include "tools/monkey/Monkey.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    uint64_t seed = 1;
+    double seconds = 180;
+    int rounds = 1;
+    int activity = 0;  // 0: all of them
+    uint64_t hops = 0;
+    double hopSeconds = 0.5;
+    std::string settings, assets;
+};
+
+std::optional<double> number(const char* text) {
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (end == text || *end || !(v >= 0) || v > 1e9) return std::nullopt;
+    return v;
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "tobbolo-monkey: %s needs a value\n", name.c_str());
+            return false;
+        }
+        const char* value = argv[++i];
+        if (name == "--settings") {
+            o.settings = value;
+            continue;
+        }
+        if (name == "--assets") {
+            o.assets = value;
+            continue;
+        }
+        const std::optional<double> v = number(value);
+        if (!v) {
+            std::fprintf(stderr, "tobbolo-monkey: %s: '%s' is not a number from 0 up\n", name.c_str(), value);
+            return false;
+        }
+        if (name == "--seed") o.seed = uint64_t(*v);
+        else if (name == "--seconds") o.seconds = *v;
+        else if (name == "--rounds") o.rounds = int(*v);
+        else if (name == "--activity") o.activity = int(*v);
+        else if (name == "--hops") o.hops = uint64_t(*v);
+        else if (name == "--hop-seconds") o.hopSeconds = *v;
+        else {
+            std::fprintf(stderr, "tobbolo-monkey: unknown option %s\n", name.c_str());
+            return false;
+        }
+    }
+    if (o.activity && !FindActivity(o.activity)) {
+        std::fprintf(stderr, "tobbolo-monkey: no activity %d\n", o.activity);
+        return false;
+    }
+    return true;
+}
+
+std::vector<monkey::Stop> stops(int onlyActivity) {
+    std::vector<monkey::Stop> list = {{"MainScreen", &MainScreen::createScene},
+                                      {"LevelScreen", &LevelScreen::createScene}};
+    for (const ActivityEntry& entry : RegisteredActivities()) {
+        if (onlyActivity && entry.number != onlyActivity) continue;
+        const int n = entry.number;
+        list.push_back({entry.className, [n] { return CreateActivityScene(n); }});
+    }
+    return list;
+}
+
+void print(const monkey::Report& r, const Options& o, size_t stopCount) {
+    std::printf("monkey: seed %llu, %zu stops, %d round(s) of %g s each, %llu hops of %g s\n",
+                static_cast<unsigned long long>(o.seed), stopCount, o.rounds, o.seconds,
+                static_cast<unsigned long long>(o.hops), o.hopSeconds);
+    std::printf("events: %llu (", static_cast<unsigned long long>(r.events));
+    const char* separator = "";
+    for (const auto& [kind, count] : r.eventsByKind) {
+        std::printf("%s%s %llu", separator, kind.c_str(), static_cast<unsigned long long>(count));
+        separator = ", ";
+    }
+    std::printf(")\ngame time: %.0f s (%llu frames), wall time %.1f s\n", double(r.frames) / 60,
+                static_cast<unsigned long long>(r.frames), r.wallSeconds);
+    std::printf("scenes visited: %zu (", r.scenes.size());
+    separator = "";
+    for (const auto& [scene, frames] : r.scenes) {
+        std::printf("%s%s %.0f s", separator, scene.empty() ? "(none)" : scene.c_str(), double(frames) / 60);
+        separator = ", ";
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf(")\nworst wall time per game second: %.1f ms (in %s)\npeak resident memory: %.1f MiB\n",
+                r.worstMsPerGameSecond, r.worstScene.c_str(), double(usage.ru_maxrss) / 1024);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) return 2;
+    if (!std::getenv("TOBBOLO_LOG")) engine::setLogLevel(engine::LogLevel::Warn);
+
+    AppShell app;
+    if (!options.assets.empty()) engine::FileUtils::addSearchPathFront(options.assets);
+    std::string error;
+    if (!engine::findAssetFolder(app.assetManifest(), error)) {
+        std::fprintf(stderr, "tobbolo-monkey: %s\n", error.c_str());
+        return 1;
+    }
+    const bool ownStore = options.settings.empty();
+    const fs::path store = ownStore ? fs::temp_directory_path() / ("tobbolo-monkey-" + std::to_string(getpid()))
+                                    : fs::path(options.settings);
+    if (ownStore) fs::remove_all(store);
+    engine::Settings::instance().useFolder(store);
+    engine::seedRandom(options.seed);
+    // Nobody is at the screen: an address the game opens goes nowhere.
+    engine::setUrlOpener([](const std::string&) { return true; });
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "tobbolo-monkey: the game did not start\n");
+        return 1;
+    }
+
+    monkey::Monkey player(app, stops(options.activity), options.seed);
+    for (int round = 0; round < options.rounds; ++round)
+        for (size_t stop = 0; stop < player.stops().size(); ++stop) player.playAt(stop, options.seconds);
+    player.hop(options.hops, options.hopSeconds);
+    print(player.report(), options, player.stops().size());
+
+    engine::Director::getInstance()->reset();
+    engine::setUrlOpener(nullptr);
+    if (ownStore) {
+        std::error_code ignored;
+        fs::remove_all(store, ignored);
+    }
+    return 0;
+}
