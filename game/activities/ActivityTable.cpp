@@ -1,6 +1,7 @@
 // The activities of the game, by number. Add one line here for each new
 // activity; 3 and 4 are two variants of one scene.
 #include "game/activities/Phase1.h"
+#include "game/activities/phase13_alphatopic.h"
 #include "game/activities/phase3_find_the_shape.h"
 #include "game/activities/view1.h"
 #include "game/toolkit/ActivityRegistry.h"
@@ -9,6 +10,7 @@ namespace {
 constexpr ActivityEntry Table[] = {
     {1, "view1", &view1::createScene, nullptr},
     {5, "phase3_find_the_shape", &phase3_find_the_shape::scene, nullptr},
+    {6, "phase13_alphatopic", &phase13_alphatopic::scene, nullptr},
     {16, "Phase1", &Phase1::scene, nullptr},
 };
 }  // namespace
