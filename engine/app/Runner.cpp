@@ -6,7 +6,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -17,13 +16,14 @@
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/app/Kiosk.h"
 #include "engine/app/ScenePreloader.h"
 #include "engine/app/Script.h"
+#include "engine/app/WindowEvents.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/AssetFolder.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
@@ -62,6 +62,7 @@ int setUp(const Application& app, const PlayerOptions& options) {
     }
     if (!options.settingsDir.empty()) Settings::instance().useFolder(options.settingsDir);
     if (options.seed) seedRandom(*options.seed);
+    setKioskMode(options.kiosk || Settings::instance().getBool("kiosk"));
     return 0;
 }
 
@@ -190,15 +191,6 @@ public:
 
 private:
     bool open();
-    void handle(const SDL_Event& event);
-    void handleWindowEvent(const SDL_WindowEvent& event);
-    void handleKey(const SDL_KeyboardEvent& event);
-    void handleFinger(const SDL_TouchFingerEvent& event);
-    void toBackground();
-    void toForeground();
-    void toggleFullscreen();
-    void updateFrameSize();
-    Vec2 designPoint(float windowX, float windowY) const;
     void render();
     void takeDueScreenshots();
     void reportFrameTimes(uint64_t now);
@@ -212,13 +204,7 @@ private:
     std::unique_ptr<ScenePreloader> preloader_;
     DrawList list_;
 
-    bool running_ = true;
-    bool background_ = false;
-    bool minimised_ = false;
-    bool mouseDown_ = false;
-    // Finger ids of SDL, by touch id - 1 (touch id 0 is the mouse).
-    std::array<SDL_FingerID, 10> fingers_{};
-    std::array<bool, 10> fingerDown_{};
+    std::unique_ptr<WindowEvents> events_;
 
     uint64_t steps_ = 0;
     size_t nextScreenshot_ = 0;
@@ -231,6 +217,7 @@ private:
 };
 
 WindowRun::~WindowRun() {
+    events_.reset();
     Audio::instance().setBackend(nullptr);
     preloader_.reset();
     renderer_.reset();  // its textures go before the SDL renderer
@@ -269,10 +256,14 @@ bool WindowRun::open() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attributes.multisampling ? 1 : 0);
 
-    const Size design = Director::getInstance()->getWinSize();
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow("Tobbolo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(design.width),
-                               int(design.height), flags);
+    // The first window fills what the display it opens on leaves free, at 4:3.
+    SDL_Rect usable{0, 0, 1024, 768 + 48};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const Size size = firstWindowSize(Size(float(usable.w), float(usable.h)));
+    const bool fullscreen = options_.fullscreen || kioskMode();
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow("Tobbolo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.width),
+                               int(size.height), flags);
     if (!window_) {
         logError("window: cannot open a window (%s)", SDL_GetError());
         return false;
@@ -287,131 +278,11 @@ bool WindowRun::open() {
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     preloader_ = std::make_unique<ScenePreloader>(*renderer_);
     logInfo("window: %s renderer%s", info.name, vsync ? " with vsync" : "");
-    updateFrameSize();
+    events_ = std::make_unique<WindowEvents>(app_, window_, kioskMode());
+    events_->updateFrameSize();
 
     if (std::unique_ptr<SdlAudio> audio = SdlAudio::open()) Audio::instance().setBackend(std::move(audio));
     return true;
-}
-
-// ---------------------------------------------------------------------------
-// Input and window events
-
-void WindowRun::updateFrameSize() {
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
-    if (width > 0 && height > 0) Director::getInstance()->setFrameSize(Size(float(width), float(height)));
-}
-
-Vec2 WindowRun::designPoint(float windowX, float windowY) const {
-    return Director::getInstance()->convertToGL(Vec2(windowX, windowY));
-}
-
-void WindowRun::toBackground() {
-    if (background_) return;
-    background_ = true;
-    app_.applicationDidEnterBackground();
-}
-
-void WindowRun::toForeground() {
-    if (!background_) return;
-    background_ = false;
-    app_.applicationWillEnterForeground();
-}
-
-void WindowRun::toggleFullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        logWarn("window: cannot switch fullscreen (%s)", SDL_GetError());
-    }
-    updateFrameSize();
-}
-
-void WindowRun::handleWindowEvent(const SDL_WindowEvent& event) {
-    switch (event.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            minimised_ = true;
-            toBackground();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: toBackground(); break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            minimised_ = false;
-            toForeground();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: toForeground(); break;
-        default: break;
-    }
-}
-
-void WindowRun::handleKey(const SDL_KeyboardEvent& event) {
-    const SDL_Keycode key = event.keysym.sym;
-    EventDispatcher* input = Director::getInstance()->getEventDispatcher();
-    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-        if (event.repeat) return;
-        if (event.type == SDL_KEYDOWN) input->keyPressed(KeyCode::Back);
-        else input->keyReleased(KeyCode::Back);
-        return;
-    }
-    const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
-    if (event.type == SDL_KEYDOWN && !event.repeat && (key == SDLK_F11 || altEnter)) toggleFullscreen();
-}
-
-void WindowRun::handleFinger(const SDL_TouchFingerEvent& event) {
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
-    const Vec2 point = designPoint(event.x * float(width), event.y * float(height));
-    EventDispatcher* input = Director::getInstance()->getEventDispatcher();
-    // Touch ids are small numbers, 1 and up, reused as fingers lift.
-    size_t slot = 0;
-    while (slot < fingers_.size() && !(fingerDown_[slot] && fingers_[slot] == event.fingerId)) ++slot;
-    if (event.type == SDL_FINGERDOWN) {
-        if (slot < fingers_.size()) return;  // already down
-        slot = size_t(std::find(fingerDown_.begin(), fingerDown_.end(), false) - fingerDown_.begin());
-        if (slot == fingers_.size()) return;  // more fingers than anyone needs
-        fingers_[slot] = event.fingerId;
-        fingerDown_[slot] = true;
-        input->touchBegan(int(slot) + 1, point);
-        return;
-    }
-    if (slot == fingers_.size()) return;
-    if (event.type == SDL_FINGERMOTION) {
-        input->touchMoved(int(slot) + 1, point);
-    } else {
-        fingerDown_[slot] = false;
-        input->touchEnded(int(slot) + 1, point);
-    }
-}
-
-void WindowRun::handle(const SDL_Event& event) {
-    EventDispatcher* input = Director::getInstance()->getEventDispatcher();
-    switch (event.type) {
-        case SDL_QUIT: running_ = false; break;
-        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: handleKey(event.key); break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && !mouseDown_) {
-                mouseDown_ = true;
-                input->touchBegan(0, designPoint(float(event.button.x), float(event.button.y)));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
-                input->touchMoved(0, designPoint(float(event.motion.x), float(event.motion.y)));
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-                mouseDown_ = false;
-                input->touchEnded(0, designPoint(float(event.button.x), float(event.button.y)));
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: handleFinger(event.tfinger); break;
-        default: break;
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -477,15 +348,16 @@ int WindowRun::run() {
     // Real time not yet run as steps; the first step is due at once, so the
     // first frame does not wait a step for nothing.
     double pending = director->getAnimationInterval();
-    while (running_) {
+    bool scriptEnded = false;
+    while (!scriptEnded && !events_->quitRequested()) {
         SDL_Event event;
-        if (minimised_) {
+        if (events_->minimised()) {
             // Nothing to show: sleep on the event queue, and don't catch up later.
-            if (SDL_WaitEventTimeout(&event, 100)) handle(event);
+            if (SDL_WaitEventTimeout(&event, 100)) events_->handle(event);
             last = SDL_GetPerformanceCounter();
         }
-        while (SDL_PollEvent(&event)) handle(event);
-        if (!running_) break;
+        while (SDL_PollEvent(&event)) events_->handle(event);
+        if (events_->quitRequested()) break;
 
         const double step = director->getAnimationInterval();
         const uint64_t now = SDL_GetPerformanceCounter();
@@ -496,7 +368,7 @@ int WindowRun::run() {
             // A script plays on the steps' clock, as headless, but in real
             // time; the run ends with it.
             if (scripted && script.runDue(double(steps_) * step)) {
-                running_ = false;
+                scriptEnded = true;
                 break;
             }
             const uint64_t start = SDL_GetPerformanceCounter();
@@ -506,7 +378,7 @@ int WindowRun::run() {
             pending -= step;
             if (options_.fps) updateTimes_.add(double(SDL_GetPerformanceCounter() - start) * 1000 / frequency);
         }
-        if (minimised_) continue;
+        if (events_->minimised()) continue;
 
         // A frame with no step in between would show the same picture again.
         if (stepped) {

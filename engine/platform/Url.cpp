@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "engine/app/Kiosk.h"
 #include "engine/base/Log.h"
 
 extern char** environ;
@@ -74,6 +75,11 @@ bool openUrl(const std::string& url) {
     if (!acceptable(url)) {
         logWarn("url: refused \"%s\": only http:// and https:// addresses are opened", printable(url).c_str());
         return false;
+    }
+    // In kiosk mode the address opens only once a grown-up passed the gate.
+    if (kioskMode()) {
+        throughParentalGate([url] { opener() ? opener()(url) : launch(url); });
+        return true;
     }
     if (opener()) return opener()(url);
     return launch(url);

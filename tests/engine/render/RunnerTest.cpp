@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "engine/app/Application.h"
+#include "engine/app/Kiosk.h"
+#include "engine/platform/Settings.h"
 #include "engine/app/Runner.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -172,6 +174,20 @@ TEST_F(HeadlessRun, BadInputEndsWithStatusTwoBeforeStarting) {
     EXPECT_EQ(run({"--frobnicate"}), 2);
     EXPECT_EQ(run({"--headless", "--corner=right"}), 2);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr) << "the app started anyway";
+}
+
+TEST_F(HeadlessRun, KioskModeComesFromTheOptionOrTheSettingsStore) {
+    const std::string folder = path("kiosk-settings");
+    EXPECT_EQ(run({"--headless", "--settings", folder}), 0);
+    EXPECT_FALSE(kioskMode());
+    EXPECT_EQ(run({"--headless", "--kiosk", "--settings", folder}), 0);
+    EXPECT_TRUE(kioskMode());
+    Settings store{std::filesystem::path(folder)};
+    store.setBool("kiosk", true);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(run({"--headless", "--settings", folder}), 0);
+    EXPECT_TRUE(kioskMode()) << "a parent set it once in the store";
+    setKioskMode(false);
 }
 
 TEST_F(HeadlessRun, FailedScreenshotMakesTheRunFail) {

@@ -1,0 +1,30 @@
+#include "engine/app/Kiosk.h"
+
+#include "engine/app/ParentalGate.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+bool kiosk = false;
+}  // namespace
+
+void setKioskMode(bool on) { kiosk = on; }
+
+bool kioskMode() { return kiosk; }
+
+void throughParentalGate(std::function<void()> leave) {
+    if (!kiosk) {
+        leave();
+        return;
+    }
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    for (Node* child : scene->getChildren())
+        if (dynamic_cast<ParentalGate*>(child)) return;
+    logInfo("kiosk: a way out asked for; the parental gate is up");
+    scene->addChild(ParentalGate::create(std::move(leave)), ParentalGate::kZOrder);
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// Lock-down mode for a child: the player's --kiosk, or "kiosk": true in the
+// settings store so that a parent sets it once. The window stays fullscreen,
+// and every way out of the game (the close request, opening an address)
+// waits behind the parental gate.
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+void setKioskMode(bool on);
+bool kioskMode();
+
+// Runs `leave` at once outside kiosk mode. In kiosk mode it shows the
+// parental gate over the running scene and runs `leave` only when a grown-up
+// passes it; a failed or abandoned gate drops it. While one gate is up,
+// further requests are dropped too.
+void throughParentalGate(std::function<void()> leave);
+
+}  // namespace engine

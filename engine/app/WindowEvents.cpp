@@ -1,0 +1,199 @@
+#include "engine/app/WindowEvents.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Application.h"
+#include "engine/app/Kiosk.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scheduler/Scheduler.h"
+
+namespace engine {
+namespace {
+
+constexpr int kTitleBarRoom = 48;  // pixels left for the window's decorations
+const char* const kChordKey = "leave-chord";
+
+}  // namespace
+
+Size firstWindowSize(Size usable) {
+    const float unit = std::max(1.0f, std::min(usable.width / 4, (usable.height - kTitleBarRoom) / 3));
+    return Size(std::floor(unit) * 4, std::floor(unit) * 3);
+}
+
+WindowEvents::WindowEvents(Application& app, SDL_Window* window, bool kiosk)
+    : app_(app), window_(window), kiosk_(kiosk) {}
+
+WindowEvents::~WindowEvents() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+
+void WindowEvents::updateFrameSize() {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width > 0 && height > 0) Director::getInstance()->setFrameSize(Size(float(width), float(height)));
+}
+
+Vec2 WindowEvents::designPoint(float windowX, float windowY) const {
+    return Director::getInstance()->convertToGL(Vec2(windowX, windowY));
+}
+
+void WindowEvents::toBackground() {
+    if (background_) return;
+    background_ = true;
+    app_.applicationDidEnterBackground();
+}
+
+void WindowEvents::toForeground() {
+    if (!background_) return;
+    background_ = false;
+    app_.applicationWillEnterForeground();
+}
+
+void WindowEvents::toggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        logWarn("window: cannot switch fullscreen (%s)", SDL_GetError());
+    }
+    updateFrameSize();
+}
+
+// A finger hides the pointer, which would only sit where the mouse was left;
+// the mouse brings it back.
+void WindowEvents::showCursor(bool shown) {
+    if (shown == cursorShown_) return;
+    cursorShown_ = shown;
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void WindowEvents::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            toBackground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: toBackground(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            toForeground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: toForeground(); break;
+        default: break;
+    }
+}
+
+void WindowEvents::watchLeaveChord(const SDL_KeyboardEvent& event) {
+    const bool down = event.type == SDL_KEYDOWN;
+    switch (event.keysym.sym) {
+        case SDLK_LCTRL: chord_[0] = down; break;
+        case SDLK_RCTRL: chord_[1] = down; break;
+        case SDLK_LSHIFT: chord_[2] = down; break;
+        case SDLK_RSHIFT: chord_[3] = down; break;
+        case SDLK_q: chord_[4] = down; break;
+        default: return;
+    }
+    const bool held = (chord_[0] || chord_[1]) && (chord_[2] || chord_[3]) && chord_[4];
+    if (held == chordHeld_) return;
+    chordHeld_ = held;
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    if (!held) {
+        scheduler->unschedule(kChordKey, this);
+        return;
+    }
+    scheduler->scheduleOnce(
+        [this](float) {
+            logInfo("window: kiosk mode left with the key chord");
+            quit_ = true;
+        },
+        this, kLeaveChordSeconds, false, kChordKey);
+}
+
+void WindowEvents::handleKey(const SDL_KeyboardEvent& event) {
+    const SDL_Keycode key = event.keysym.sym;
+    if (kiosk_ && !event.repeat) watchLeaveChord(event);
+    EventDispatcher* input = Director::getInstance()->getEventDispatcher();
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        if (event.repeat) return;
+        if (event.type == SDL_KEYDOWN) input->keyPressed(KeyCode::Back);
+        else input->keyReleased(KeyCode::Back);
+        return;
+    }
+    const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
+    if (event.type == SDL_KEYDOWN && !event.repeat && (key == SDLK_F11 || altEnter) && !kiosk_) toggleFullscreen();
+}
+
+void WindowEvents::handleFinger(const SDL_TouchFingerEvent& event) {
+    showCursor(false);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    const Vec2 point = designPoint(event.x * float(width), event.y * float(height));
+    EventDispatcher* input = Director::getInstance()->getEventDispatcher();
+    // Touch ids are small numbers, 1 and up, reused as fingers lift.
+    size_t slot = 0;
+    while (slot < fingers_.size() && !(fingerDown_[slot] && fingers_[slot] == event.fingerId)) ++slot;
+    if (event.type == SDL_FINGERDOWN) {
+        if (slot < fingers_.size()) return;  // already down
+        slot = size_t(std::find(fingerDown_.begin(), fingerDown_.end(), false) - fingerDown_.begin());
+        if (slot == fingers_.size()) return;  // more fingers than anyone needs
+        fingers_[slot] = event.fingerId;
+        fingerDown_[slot] = true;
+        input->touchBegan(int(slot) + 1, point);
+        return;
+    }
+    if (slot == fingers_.size()) return;
+    if (event.type == SDL_FINGERMOTION) {
+        input->touchMoved(int(slot) + 1, point);
+    } else {
+        fingerDown_[slot] = false;
+        input->touchEnded(int(slot) + 1, point);
+    }
+}
+
+// Mouse events SDL makes up from fingers carry SDL_TOUCH_MOUSEID; the
+// fingers themselves are already touches.
+void WindowEvents::handleMouse(const SDL_Event& event) {
+    EventDispatcher* input = Director::getInstance()->getEventDispatcher();
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID) return;
+            showCursor(true);
+            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+                mouseDown_ = true;
+                input->touchBegan(0, designPoint(float(event.button.x), float(event.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+            showCursor(true);
+            if (mouseDown_) input->touchMoved(0, designPoint(float(event.motion.x), float(event.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID) return;
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                input->touchEnded(0, designPoint(float(event.button.x), float(event.button.y)));
+            }
+            break;
+        default: break;
+    }
+}
+
+void WindowEvents::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: throughParentalGate([this] { quit_ = true; }); break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: handleKey(event.key); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONUP: handleMouse(event); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: handleFinger(event.tfinger); break;
+        default: break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// What the window's events do to the game: the mouse and each finger become
+// touches of their own (touch 0 the mouse, 1 and up the fingers), Escape is
+// the Back key, F11 and Alt+Enter toggle fullscreen, focus and minimising
+// send the program to the background and back, and the close request quits.
+//
+// In kiosk mode the window stays fullscreen (F11 and Alt+Enter do nothing)
+// and the close request waits behind the parental gate; Ctrl+Shift+Q held for
+// kLeaveChordSeconds of game time quits at once, for a grown-up at the
+// keyboard.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class Application;
+
+constexpr double kLeaveChordSeconds = 3.0;
+
+// The largest 4:3 window that fits a display's usable area (what its panels
+// leave), with room for the title bar.
+Size firstWindowSize(Size usable);
+
+class WindowEvents {
+public:
+    WindowEvents(Application& app, SDL_Window* window, bool kiosk);
+    ~WindowEvents();
+    WindowEvents(const WindowEvents&) = delete;
+    WindowEvents& operator=(const WindowEvents&) = delete;
+
+    void handle(const SDL_Event& event);
+    // The window's size as the director's frame size.
+    void updateFrameSize();
+    bool quitRequested() const { return quit_; }
+    bool minimised() const { return minimised_; }
+
+private:
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event);
+    void handleFinger(const SDL_TouchFingerEvent& event);
+    void handleMouse(const SDL_Event& event);
+    void showCursor(bool shown);
+    void toBackground();
+    void toForeground();
+    void toggleFullscreen();
+    void watchLeaveChord(const SDL_KeyboardEvent& event);
+    Vec2 designPoint(float windowX, float windowY) const;
+
+    Application& app_;
+    SDL_Window* window_;
+    const bool kiosk_;
+    bool quit_ = false;
+    bool background_ = false;
+    bool minimised_ = false;
+    bool mouseDown_ = false;
+    bool cursorShown_ = true;
+    // Left and right Ctrl, left and right Shift, Q: which are down.
+    std::array<bool, 5> chord_{};
+    bool chordHeld_ = false;
+    // Finger ids of SDL, by touch id - 1 (touch id 0 is the mouse).
+    std::array<SDL_FingerID, 10> fingers_{};
+    std::array<bool, 10> fingerDown_{};
+};
+
+}  // namespace engine
