@@ -1,5 +1,6 @@
 // The activities of the game, by number. Add one line here for each new
 // activity; 3 and 4 are two variants of one scene.
+#include "game/activities/Level_9.h"
 #include "game/activities/Phase1.h"
 #include "game/activities/phase13_alphatopic.h"
 #include "game/activities/phase3_find_the_shape.h"
@@ -11,6 +12,7 @@ constexpr ActivityEntry Table[] = {
     {1, "view1", &view1::createScene, nullptr},
     {5, "phase3_find_the_shape", &phase3_find_the_shape::scene, nullptr},
     {6, "phase13_alphatopic", &phase13_alphatopic::scene, nullptr},
+    {7, "Level_9", &Level_9::scene, nullptr},
     {16, "Phase1", &Phase1::scene, nullptr},
 };
 }  // namespace

@@ -52,6 +52,32 @@ int FirstHit(const Nodes& nodes, engine::Vec2 point, const std::function<bool(in
     return -1;
 }
 
+// The index of the last node whose bounding box contains `point` and that
+// passes `test` (when given), or -1: where pieces overlap, the one later in
+// the list wins, as a child expects of the one drawn on top.
+template <class Nodes>
+int LastHit(const Nodes& nodes, engine::Vec2 point, const std::function<bool(int)>& test = nullptr) {
+    int index = 0, hit = -1;
+    for (const engine::Node* node : nodes) {
+        if (node && node->getBoundingBox().containsPoint(point) && (!test || test(index))) hit = index;
+        ++index;
+    }
+    return hit;
+}
+
+// Drop testing by boxes: the index of the first node whose bounding box
+// intersects `box` and that passes `test` (when given), or -1. Missing
+// (null) nodes are skipped.
+template <class Nodes>
+int FirstOverlap(const Nodes& nodes, const engine::Rect& box, const std::function<bool(int)>& test = nullptr) {
+    int index = 0;
+    for (const engine::Node* node : nodes) {
+        if (node && node->getBoundingBox().intersectsRect(box) && (!test || test(index))) return index;
+        ++index;
+    }
+    return -1;
+}
+
 // The ease back home of a piece let go in the wrong place: a bouncing move
 // that lasts `seconds`.
 void ReturnHome(engine::Node* piece, engine::Vec2 home, float seconds);

@@ -9,7 +9,9 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "game/bridge/Host.h"
+#include "game/menus/SettingPanel.h"
 #include "game/toolkit/ActivityRegistry.h"
 #include "game/toolkit/Gates.h"
 #include "tests/game/MenuHelpers.h"
@@ -117,6 +119,19 @@ Vec2 somethingToTouch(harness::Harness& h, std::mt19937& child) {
     }
     return Vec2(uniform(0, 1024), uniform(0, 768));
 }
+
+// Whether a window point lies on (or just around) a setting panel's home
+// button, wherever the activity moved it: the child stays in the activity.
+bool onAHomeButton(const harness::Harness& h, Vec2 point) {
+    for (const SettingPanel* panel : h.findAll<SettingPanel>()) {
+        const Rect box = windowBox(*panel->HomeButton);
+        const float margin = 20;
+        if (Rect(box.minX() - margin, box.minY() - margin, box.size.width + 2 * margin, box.size.height + 2 * margin)
+                .containsPoint(point))
+            return true;
+    }
+    return false;
+}
 }  // namespace
 
 ChildPlay PlayLikeAChild(harness::Harness& h, std::mt19937& child, double seconds,
@@ -128,13 +143,13 @@ ChildPlay PlayLikeAChild(harness::Harness& h, std::mt19937& child, double second
     while (h.time() < end) {
         const float pick = uniform(0, 1);
         const Vec2 at = somethingToTouch(h, child);
-        if (homeCorner.containsPoint(at)) continue;
+        if (homeCorner.containsPoint(at) || onAHomeButton(h, at)) continue;
         if (pick < 0.45f) {
             h.tap(at);
             ++play.taps;
         } else if (pick < 0.95f) {
             Vec2 to = child() % 3 == 0 ? somethingToTouch(h, child) : Vec2(uniform(0, 1024), uniform(0, 768));
-            if (homeCorner.containsPoint(to)) to = Vec2(512, 384);
+            if (homeCorner.containsPoint(to) || onAHomeButton(h, to)) to = Vec2(512, 384);
             h.drag(at, to, 1 + int(child() % 25));
             ++play.drags;
         } else {

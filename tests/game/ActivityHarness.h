@@ -81,8 +81,8 @@ struct ChildPlay {
     int taps = 0, drags = 0, backs = 0;
 };
 // Random play for `seconds` of game time, as a child plays: taps and drags
-// that mostly start on something shown, anywhere but the home button's
-// corner, and now and then the Back key. `check` runs after every move; a
-// false return stops the play.
+// that mostly start on something shown, anywhere but on the home button
+// (its corner, or wherever the activity moved it), and now and then the
+// Back key. `check` runs after every move; a false return stops the play.
 ChildPlay PlayLikeAChild(harness::Harness& h, std::mt19937& child, double seconds,
                          const std::function<bool()>& check);

@@ -306,6 +306,35 @@ TEST(Drag, APieceKeepsItsGripRidesAboveTheFingerAndGoesHome) {
     EXPECT_FALSE(IsNear(*targets[0], Vec2(200, 260), 60, Vec2(0, -30)));
 }
 
+TEST(Drag, APieceCanJumpUnderTheFingerAndBoxesJudgeTheDrop) {
+    WithToy s;
+    engine::Sprite* piece = s.toy->piece;
+    DragPiece drag;
+    drag.pickUp(piece, Vec2(480, 390), piece->getPosition());
+    EXPECT_EQ(drag.followFinger(Vec2(100, 100), Vec2(0, 60)), Vec2(100, 160));
+    EXPECT_EQ(piece->getPosition(), Vec2(100, 160));
+    EXPECT_TRUE(drag.moved());
+
+    // Two overlapping pieces and a third apart.
+    engine::Sprite* nodes[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        nodes[i] = engine::Sprite::create("Ph17_plate-2.png");
+        s.toy->addChild(nodes[i]);
+    }
+    nodes[0]->setPosition(200, 200);
+    nodes[1]->setPosition(210, 210);
+    nodes[2]->setPosition(800, 600);
+    EXPECT_EQ(LastHit(nodes, Vec2(205, 205)), 1);
+    EXPECT_EQ(LastHit(nodes, Vec2(205, 205), [](int i) { return i != 1; }), 0);
+    EXPECT_EQ(LastHit(nodes, Vec2(5, 700)), -1);
+
+    const engine::Rect near(790, 590, 20, 20), between(195, 195, 5, 5), nowhere(500, 5, 1, 1);
+    EXPECT_EQ(FirstOverlap(nodes, near), 2);
+    EXPECT_EQ(FirstOverlap(nodes, between), 0);
+    EXPECT_EQ(FirstOverlap(nodes, between, [](int i) { return i > 0; }), 1);
+    EXPECT_EQ(FirstOverlap(nodes, nowhere), -1);
+}
+
 TEST(Motion, WobbleRocksUntilStoppedAndShakeEndsAtRest) {
     WithToy s;
     engine::Sprite* piece = s.toy->piece;
