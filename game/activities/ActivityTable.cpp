@@ -4,6 +4,7 @@
 #include "game/activities/Phase1.h"
 #include "game/activities/phase13_alphatopic.h"
 #include "game/activities/phase3_find_the_shape.h"
+#include "game/activities/Phase3_Joint_Alphabet.h"
 #include "game/activities/view1.h"
 #include "game/toolkit/ActivityRegistry.h"
 
@@ -13,6 +14,7 @@ constexpr ActivityEntry Table[] = {
     {5, "phase3_find_the_shape", &phase3_find_the_shape::scene, nullptr},
     {6, "phase13_alphatopic", &phase13_alphatopic::scene, nullptr},
     {7, "Level_9", &Level_9::scene, nullptr},
+    {13, "Phase3_Joint_Alphabet", &Phase3_Joint_Alphabet::scene, nullptr},
     {16, "Phase1", &Phase1::scene, nullptr},
 };
 }  // namespace

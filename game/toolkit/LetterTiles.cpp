@@ -1,0 +1,18 @@
+#include "game/toolkit/LetterTiles.h"
+
+#include "engine/actions/IntervalActions.h"
+#include "game/app/ScreenFit.h"
+
+using namespace engine;
+
+void BouncingJelly(Node* sprite, float d, float delay) {
+    sprite->runAction(Sequence::create(DelayTime::create(delay), ScaleTo::create(d, 1.2f * POSX(), 0.9f * POSY()),
+                                       ScaleTo::create(d, 0.85f * POSX(), POSY()),
+                                       JumpBy::create(2 * d, Vec2(0, 0), 25 * POSY(), 1),
+                                       ScaleTo::create(d, POSX(), POSY())));
+}
+
+std::string LetterSound(int code) {
+    if (code <= ' ' || code > '~') return {};
+    return std::string("1") + char(code) + ".mp3";
+}
