@@ -292,31 +292,52 @@ TEST(Alphabet, EveryPageShowsItsWordAndAWordEightScattersOneToThree) {
     }
 }
 
-TEST(Alphabet, AWordTableWithoutATapCountPlaysWithoutTapAnimations) {
-    // The generated table, with word 1's tap count 0 and word 2's gone.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "alphabet_fixture";
-    std::filesystem::create_directories(dir);
-    std::string text = *engine::FileUtils::readFile("AniamationSource.plist");
-    const std::string tap = "<key>TapCount</key>";
-    size_t first = text.find(tap);
-    ASSERT_NE(first, std::string::npos);
-    size_t value = text.find("<integer>", first);
-    text.replace(value, text.find("</integer>", value) - value, "<integer>0");
-    size_t second = text.find(tap, first + tap.size());
-    size_t end = text.find("</integer>", second) + std::string("</integer>").size();
-    text.erase(second, end - second);
-    std::ofstream(dir / "AniamationSource.plist") << text;
-
-    InAlphabet s;
+namespace {
+// Lines logged while it lives, and a fixture folder searched before the
+// assets; both undone however the test ends.
+struct LoggedWithFixture {
     std::vector<std::string> lines;
-    const engine::LogLevel level = engine::logLevel();
-    engine::setLogLevel(engine::LogLevel::Info);
-    engine::setLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
-    engine::FileUtils::addSearchPathFront(dir.string());
+    engine::LogLevel level = engine::logLevel();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "alphabet_fixture";
+    LoggedWithFixture() {
+        std::filesystem::create_directories(dir);
+        engine::setLogLevel(engine::LogLevel::Info);
+        engine::setLogSink([this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+        engine::FileUtils::addSearchPathFront(dir.string());
+    }
+    ~LoggedWithFixture() {
+        engine::setLogSink({});
+        engine::setLogLevel(level);
+        engine::FileUtils::resetSearchPaths();
+        std::filesystem::remove_all(dir);
+    }
+    int count(const std::string& part) const {
+        int n = 0;
+        for (const std::string& line : lines) n += line.find(part) != std::string::npos;
+        return n;
+    }
+};
+}  // namespace
+
+TEST(Alphabet, AWordTableWithoutATapCountPlaysWithoutTapAnimations) {
+    InAlphabet s;
+    // The generated table, with word 1's tap count 0 and word 2's gone.
+    std::string text = engine::FileUtils::readFile("AniamationSource.plist").value_or("");
+    const std::string tap = "<key>TapCount</key>", close = "</integer>";
+    const size_t first = text.find(tap);
+    ASSERT_NE(first, std::string::npos);
+    const size_t value = text.find("<integer>", first);
+    text.replace(value, text.find(close, value) - value, "<integer>0");
+    const size_t second = text.find(tap, first + tap.size());
+    ASSERT_NE(second, std::string::npos);
+    text.erase(second, text.find(close, second) + close.size() - second);
+
+    LoggedWithFixture fixture;
+    std::ofstream(fixture.dir / "AniamationSource.plist") << text;
     s.reopen();
     ASSERT_EQ(s.p->entry().tapCount, 0);
     s.waitSettled();
-    for (int tap2 = 0; tap2 < 3; ++tap2) {
+    for (int taps = 0; taps < 3; ++taps) {
         s.h.tap(harness::Harness::centreOf(*s.p->character()));
         s.h.advance(0.2);
     }
@@ -328,18 +349,9 @@ TEST(Alphabet, AWordTableWithoutATapCountPlaysWithoutTapAnimations) {
     s.waitSettled();
     s.h.tap(harness::Harness::centreOf(*s.p->character()));
     s.h.advance(0.2);
-    engine::setLogSink({});
-    engine::setLogLevel(level);
-    engine::FileUtils::resetSearchPaths();
-    std::filesystem::remove_all(dir);
-
-    int word1 = 0, word2 = 0;
-    for (const std::string& line : lines) {
-        word1 += line.find("AniamationSource.plist: word_1 ") != std::string::npos;
-        word2 += line.find("AniamationSource.plist: word_2 ") != std::string::npos;
-    }
-    EXPECT_EQ(word1, 1);
-    EXPECT_EQ(word2, 1);
+    EXPECT_EQ(CountPlayed(s.h, {"Animation_2_1.mp3", "Animation_2_2.mp3"}), 0u);
+    EXPECT_EQ(fixture.count("AniamationSource.plist: word_1 "), 1);
+    EXPECT_EQ(fixture.count("AniamationSource.plist: word_2 "), 1);
 }
 
 // Frames of pages A, M and Z at start and whole, and every page's character
