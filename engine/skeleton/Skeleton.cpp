@@ -197,7 +197,8 @@ std::optional<Rect> Skeleton::bounds(const AffineTransform& transform) const {
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const Slot* slot : drawOrder_) {
         const Attachment* attachment = slot->getAttachment();
-        if (!attachment) continue;
+        // A slot faded to nothing shows nothing, and nothing of it is hit.
+        if (!attachment || slot->getColor().a <= 0) continue;
         attachment->computeWorldVertices(*this, *slot, vertices);
         for (Vec2 v : vertices) {
             Vec2 p = transform.apply(v);

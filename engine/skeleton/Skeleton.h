@@ -95,8 +95,9 @@ public:
     void setAttachment(int slot, const std::optional<std::string>& name);
     void setDrawOrder(const std::vector<int>& order);
 
-    // The box around every shown attachment's world vertices, mapped
-    // through `transform`; nullopt when nothing is attached.
+    // The box around the world vertices of every attachment shown by a
+    // visible slot (alpha above 0), mapped through `transform`; nullopt when
+    // nothing is visible.
     std::optional<Rect> bounds(const AffineTransform& transform) const;
 
 private:

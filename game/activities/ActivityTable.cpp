@@ -2,6 +2,7 @@
 // activity; 3 and 4 are two variants of one scene.
 #include "game/activities/Level_9.h"
 #include "game/activities/Phase1.h"
+#include "game/activities/Phase_17_Plate_Matching_View.h"
 #include "game/activities/phase13_alphatopic.h"
 #include "game/activities/phase3_find_the_shape.h"
 #include "game/activities/Phase3_Joint_Alphabet.h"
@@ -11,6 +12,7 @@
 namespace {
 constexpr ActivityEntry Table[] = {
     {1, "view1", &view1::createScene, nullptr},
+    {2, "Phase_17_Plate_Matching_View", &Phase_17_Plate_Matching_View::scene, nullptr},
     {5, "phase3_find_the_shape", &phase3_find_the_shape::scene, nullptr},
     {6, "phase13_alphatopic", &phase13_alphatopic::scene, nullptr},
     {7, "Level_9", &Level_9::scene, nullptr},

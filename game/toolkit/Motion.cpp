@@ -1,9 +1,19 @@
 #include "game/toolkit/Motion.h"
 
+#include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Node.h"
+#include "game/app/ScreenFit.h"
 
 using namespace engine;
+
+void PopIn(Node* node, float delay, Vec2 rest, const std::function<void()>& onStart) {
+    Action* pop = Sequence::create(DelayTime::create(delay), CallFunc::create(onStart ? onStart : [] {}),
+                                   ScaleTo::create(0.2, POSX() * 1.2f, POSY() * 0.9f),
+                                   ScaleTo::create(0.2, POSX() * 0.85f, POSY() * 1.05f), ScaleTo::create(0.2, rest.x, rest.y));
+    pop->setTag(PopInTag);
+    node->runAction(pop);
+}
 
 void Wobble(Node* node, float degrees, float stepSeconds, bool throughZero) {
     FiniteTimeAction* swing =

@@ -229,6 +229,23 @@ TEST(SkeletonAnimation, BoundingBoxMovesWithTheNodeAndFollowsTheAnimation) {
     expectRect(hero->getBoundingBox(), {91, 211, 18, 49});
 }
 
+TEST(SkeletonAnimation, BoundingBoxLeavesOutSlotsFadedToNothing) {
+    SkeletonBench b;
+    SkeletonAnimation* hero = b.add();
+    Slot* arm = hero->findSlot("arm");
+    const Color4F shown = arm->getColor();
+    arm->setColor({shown.r, shown.g, shown.b, 0});
+    const Rect bodyOnly = hero->getBoundingBox();
+    EXPECT_LT(bodyOnly.size.width * bodyOnly.size.height, SetupBox.size.width * SetupBox.size.height);
+    // Faint is still visible.
+    arm->setColor({shown.r, shown.g, shown.b, 0.01f});
+    expectRect(hero->getBoundingBox(), SetupBox);
+    // Nothing visible: an empty box at the node's position.
+    hero->setPosition(100, 200);
+    for (const auto& slot : hero->getSkeleton()->slots()) slot->setColor({1, 1, 1, 0});
+    expectRect(hero->getBoundingBox(), {100, 200, 0, 0});
+}
+
 TEST(SkeletonAnimation, AnimationsListedWithExactDurationsAndCaseSensitiveNames) {
     SkeletonBench b;
     SkeletonAnimation* hero = b.add();

@@ -362,6 +362,35 @@ TEST(Motion, WobbleRocksUntilStoppedAndShakeEndsAtRest) {
     EXPECT_EQ(s.toy->getNumberOfRunningActions(), 0u);
 }
 
+TEST(Motion, PopInSquashesStretchesAndSettlesAfterItsDelay) {
+    WithToy s;
+    engine::Sprite* piece = s.toy->piece;
+    piece->setScale(1, 0);
+    int started = 0;
+    PopIn(piece, 0.5f, Vec2(0.8f, 0.8f), [&] { ++started; });
+    s.h.advance(0.5 - 1.0 / 60);
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(piece->getScaleY(), 0);
+    s.h.advance(0.2 + 1.0 / 60);
+    EXPECT_EQ(started, 1);
+    EXPECT_NEAR(piece->getScaleX(), 1.2, 0.02);
+    EXPECT_NEAR(piece->getScaleY(), 0.9, 0.02);
+    s.h.advance(0.2);
+    EXPECT_NEAR(piece->getScaleX(), 0.85, 0.02);
+    EXPECT_NEAR(piece->getScaleY(), 1.05, 0.02);
+    s.h.advance(0.2);
+    EXPECT_EQ(piece->getScaleX(), 0.8f);
+    EXPECT_EQ(piece->getScaleY(), 0.8f);
+    EXPECT_EQ(piece->getNumberOfRunningActions(), 0u);
+
+    // Stopped by its tag alone, it leaves the node's other actions running.
+    PopIn(piece, 1.0f, Vec2(1, 1));
+    Wobble(piece, 10, 0.2f, false);
+    piece->stopActionByTag(PopInTag);
+    EXPECT_NE(piece->getActionByTag(WobbleTag), nullptr);
+    EXPECT_EQ(piece->getActionByTag(PopInTag), nullptr);
+}
+
 TEST(Completion, BurstVocalPulseAndCelebration) {
     WithToy s;
     ParticleSetup* burst = ParticleSetup::create();
