@@ -1,6 +1,7 @@
 // The activities of the game, by number. Add one line here for each new
 // activity; 3 and 4 are two variants of one scene.
 #include "game/activities/Level_9.h"
+#include "game/activities/P7_food_view.h"
 #include "game/activities/Phase1.h"
 #include "game/activities/Phase_17_Plate_Matching_View.h"
 #include "game/activities/phase13_alphatopic.h"
@@ -16,6 +17,7 @@ constexpr ActivityEntry Table[] = {
     {5, "phase3_find_the_shape", &phase3_find_the_shape::scene, nullptr},
     {6, "phase13_alphatopic", &phase13_alphatopic::scene, nullptr},
     {7, "Level_9", &Level_9::scene, nullptr},
+    {8, "P7_food_view", &P7_food_view::scene, nullptr},
     {13, "Phase3_Joint_Alphabet", &Phase3_Joint_Alphabet::scene, nullptr},
     {16, "Phase1", &Phase1::scene, nullptr},
 };

@@ -6,7 +6,7 @@
 
 void VoiceLock::hold(float seconds) {
     free_ = false;
-    owner_->scheduleOnce([this](float) { free_ = true; }, seconds, "VoiceLock");
+    owner_->scheduleOnce([this](float) { free_ = true; }, seconds, key_);
 }
 
 int VoiceLock::say(const std::string& file, float seconds, bool stopLast) {

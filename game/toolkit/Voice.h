@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/platform/Random.h"
 
@@ -24,11 +25,13 @@ const T& PickFrom(const T (&table)[N]) {
 }
 
 // The voice of an activity: free, or held by a vocal for a moment. The
-// release is a callback of the owner (the activity layer), so it ends with
-// the scene; a home-button freeze leaves the voice held.
+// release is a callback of the owner (the activity layer) under `key`, so
+// it ends with the scene; a home-button freeze leaves the voice held. Two
+// locks of one owner (praise and try-again gated apart) need two keys.
 class VoiceLock {
 public:
-    explicit VoiceLock(engine::Node* owner = nullptr) : owner_(owner) {}
+    explicit VoiceLock(engine::Node* owner = nullptr, std::string key = "VoiceLock")
+        : owner_(owner), key_(std::move(key)) {}
     void setOwner(engine::Node* owner) { owner_ = owner; }
 
     bool isFree() const { return free_; }
@@ -46,6 +49,7 @@ public:
 
 private:
     engine::Node* owner_;
+    std::string key_;
     bool free_ = true;
     int lastId_ = 0;
 };

@@ -236,6 +236,18 @@ TEST(VoiceLock, AVocalHoldsTheVoiceForItsTime) {
     EXPECT_GE(s.h.effects().front().stop, 0.0);
 }
 
+TEST(VoiceLock, TwoLocksOfOneOwnerReleaseApart) {
+    WithToy s;
+    VoiceLock praise(s.toy, "praise"), tryAgain(s.toy, "tryAgain");
+    EXPECT_NE(praise.say("WOW .mp3", 1.0f), 0);
+    EXPECT_NE(tryAgain.say("A AW.mp3", 1.5f), 0);
+    s.h.advance(1.05);
+    EXPECT_TRUE(praise.isFree());
+    EXPECT_FALSE(tryAgain.isFree());
+    s.h.advance(0.5);
+    EXPECT_TRUE(tryAgain.isFree());
+}
+
 TEST(TapPairing, FirstAndSecondPicksAreJudged) {
     // Pieces 2k and 2k+1 make pair k.
     struct Case {
