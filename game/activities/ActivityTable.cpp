@@ -1,5 +1,6 @@
 // The activities of the game, by number. Add one line here for each new
 // activity; 3 and 4 are two variants of one scene.
+#include "game/activities/Find_the_objects.h"
 #include "game/activities/Level_9.h"
 #include "game/activities/P7_food_view.h"
 #include "game/activities/Phase1.h"
@@ -18,6 +19,7 @@ constexpr ActivityEntry Table[] = {
     {6, "phase13_alphatopic", &phase13_alphatopic::scene, nullptr},
     {7, "Level_9", &Level_9::scene, nullptr},
     {8, "P7_food_view", &P7_food_view::scene, nullptr},
+    {9, "Find_the_objects", &Find_the_objects::scene, nullptr},
     {13, "Phase3_Joint_Alphabet", &Phase3_Joint_Alphabet::scene, nullptr},
     {16, "Phase1", &Phase1::scene, nullptr},
 };
