@@ -1,13 +1,14 @@
 // The activities of the game, by number. Add one line here for each new
 // activity; 3 and 4 are two variants of one scene.
+#include "game/activities/ALL_ANIMALS.h"
 #include "game/activities/Find_the_objects.h"
 #include "game/activities/Level_9.h"
 #include "game/activities/P7_food_view.h"
 #include "game/activities/Phase1.h"
-#include "game/activities/Phase_17_Plate_Matching_View.h"
 #include "game/activities/phase13_alphatopic.h"
 #include "game/activities/phase3_find_the_shape.h"
 #include "game/activities/Phase3_Joint_Alphabet.h"
+#include "game/activities/Phase_17_Plate_Matching_View.h"
 #include "game/activities/view1.h"
 #include "game/toolkit/ActivityRegistry.h"
 
@@ -21,6 +22,7 @@ constexpr ActivityEntry Table[] = {
     {8, "P7_food_view", &P7_food_view::scene, nullptr},
     {9, "Find_the_objects", &Find_the_objects::scene, nullptr},
     {13, "Phase3_Joint_Alphabet", &Phase3_Joint_Alphabet::scene, nullptr},
+    {14, "ALL_ANIMALS", &ALL_ANIMALS::scene, nullptr},
     {16, "Phase1", &Phase1::scene, nullptr},
 };
 }  // namespace

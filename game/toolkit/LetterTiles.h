@@ -10,8 +10,13 @@
 
 // The jiggle of a tapped letter or button: after `delay`, squashed wide, then
 // narrow, one hop of 25 design units, and back to its fit scale; every step
-// lasts `d` but the hop, which lasts 2 d.
+// lasts `d` but the hop, which lasts 2 d. The action is tagged JellyTag.
+constexpr int JellyTag = 1301;
 void BouncingJelly(engine::Node* sprite, float d, float delay);
+// Ends a jiggle at once, at the fit scale. A piece put somewhere in the
+// middle of its hop would otherwise end the hop off that spot by the height
+// it had reached.
+void StopJelly(engine::Node* sprite);
 
 // The spoken letter of a character code: the digit 1 followed by the
 // character ("1A.mp3" for 65). Empty for a code that is no printable

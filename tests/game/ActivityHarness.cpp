@@ -48,6 +48,14 @@ void InActivity::dragNodeTo(const engine::Node& node, Vec2 to, Vec2 lift, int st
     h.drag(grip, grip + moveBy, steps);
 }
 
+void InActivity::holdFingerTo(Vec2 from, Vec2 to, int steps) {
+    h.touchDown(from);
+    for (int s = 1; s <= steps; ++s) {
+        h.frame();
+        h.touchMove(from + (to - from) * (float(s) / float(steps)));
+    }
+}
+
 size_t CountPlayed(const harness::Harness& h, const std::vector<std::string>& files) {
     size_t n = 0;
     for (const std::string& played : h.effectFiles()) n += std::find(files.begin(), files.end(), played) != files.end();

@@ -42,6 +42,9 @@ struct InActivity {
     // position would be `to` (in the node's parent's space, the piece riding
     // `lift` above the finger), then lifted there.
     void dragNodeTo(const engine::Node& node, engine::Vec2 to, engine::Vec2 lift = {}, int steps = 10);
+    // A finger down at `from` and moved a frame a step to `to` (window
+    // space), still held there: the test lifts it when it has looked.
+    void holdFingerTo(engine::Vec2 from, engine::Vec2 to, int steps = 8);
 };
 
 // -- The sound log

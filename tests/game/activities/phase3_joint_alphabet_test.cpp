@@ -45,12 +45,7 @@ struct InAlphabet : InActivity {
     // A finger on the tile, moved a frame a step to `to` (layer space), and
     // lifted there unless asked to hold.
     void dragTile(int i, Vec2 to, bool lift = true, int steps = 8) {
-        const Vec2 from = p->tile(i)->getPosition();
-        h.touchDown(world(from));
-        for (int s = 1; s <= steps; ++s) {
-            h.frame();
-            h.touchMove(world(from + (to - from) * (float(s) / float(steps))));
-        }
+        holdFingerTo(world(p->tile(i)->getPosition()), world(to), steps);
         if (lift) h.touchUp(world(to));
     }
     // Opens another page in place of this one.

@@ -49,6 +49,34 @@ TEST(LetterTiles, TheJiggleSquashesHopsAndEndsWhereItBegan) {
     EXPECT_FLOAT_EQ(tile->getScaleY(), POSY());
 }
 
+TEST(LetterTiles, ASecondJiggleWhileOneRunsLeavesTheTileInPlace) {
+    // Two hops at once would stack and leave the tile off its place.
+    WithTiles s;
+    engine::Sprite* tile = s.tile('A', Vec2(300, 200));
+    for (double gap : {0.05, 0.3, 0.35, 0.45}) {
+        BouncingJelly(tile, 0.1f, 0.1f);
+        s.h.advance(gap);
+        BouncingJelly(tile, 0.1f, 0.1f);
+        s.h.advance(1.5);
+        EXPECT_EQ(tile->getPosition(), Vec2(300, 200)) << gap;
+        EXPECT_FLOAT_EQ(tile->getScaleX(), POSX()) << gap;
+    }
+}
+
+TEST(LetterTiles, ATilePutBackMidHopStaysWhereItWasPut) {
+    WithTiles s;
+    engine::Sprite* tile = s.tile('A', Vec2(300, 200));
+    BouncingJelly(tile, 0.1f, 0.1f);
+    s.h.advance(0.4);  // half way up the hop
+    ASSERT_GT(tile->getPositionY(), 210);
+    StopJelly(tile);
+    tile->setPosition(500, 100);
+    s.h.advance(1.0);
+    EXPECT_EQ(tile->getPosition(), Vec2(500, 100));
+    EXPECT_FLOAT_EQ(tile->getScaleX(), POSX());
+    EXPECT_FLOAT_EQ(tile->getScaleY(), POSY());
+}
+
 TEST(LetterTiles, TheSpokenLetterOfACode) {
     const struct {
         int code;
