@@ -2,6 +2,7 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "tools/assetgen/audio/Loudness.h"
@@ -21,12 +22,15 @@ int collect(short* samples, int count, espeak_EVENT* events) {
 }  // namespace
 
 // Chosen by the clarity check (`make clarity`): the narrator's settings are
-// the ones a recogniser made out best, single words most of all; a raised
-// pitch and range cost the names dearly. The mascots keep their own
-// character.
-VoiceSettings voiceFor(Speaker who) {
+// the ones a recogniser made out best; a raised pitch and range cost the
+// names dearly, and a name of a word or two comes out clearer a little
+// quicker, while letters and sentences are best heard at 150 words a
+// minute. The mascots keep their own character.
+VoiceSettings voiceFor(Speaker who, const std::string& text) {
+    const bool name = text.size() > 1 && std::count(text.begin(), text.end(), ' ') <= 1 &&
+                      text.find_first_of(".,!?") == std::string::npos;
     switch (who) {
-        case Speaker::Narrator: return {"en-us+f2", 150, 60, 60, 0};
+        case Speaker::Narrator: return {"en-us+f2", name ? 170 : 150, 60, 60, 0};
         case Speaker::Girl: return {"en-us+f4", 155, 88, 85, 0};
         case Speaker::Boy: return {"en-us+m3", 155, 92, 80, 0};
         case Speaker::Man: return {"en-us+m1", 140, 38, 60, 0};
@@ -83,11 +87,10 @@ Sound SpeechSynth::raw(const std::string& text, const VoiceSettings& v, std::str
     return s;
 }
 
-Sound SpeechSynth::say(const std::string& text, const VoiceSettings& voice, std::string& error) {
-    Sound s = raw(text, voice, error);
+Sound finishLine(Sound s, const std::string& text, std::string& error) {
     trimSilence(s, 0.004f);
     if (s.samples.empty()) {
-        if (error.empty()) error = "espeak-ng produced silence for \"" + text + "\"";
+        error = "espeak-ng produced silence for \"" + text + "\"";
         return {};
     }
     removeDc(s);

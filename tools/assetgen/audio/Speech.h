@@ -1,8 +1,9 @@
 // Spoken lines through the espeak-ng library.
 //
 // espeak-ng keeps one global synthesiser, so every call is serialised behind
-// a lock; the workers of the generator take turns here and do their
-// encoding in parallel.
+// a lock. It also carries state from one line into the next: the same words
+// come out a little differently each time, and the same lines in the same
+// order come out the same.
 #pragma once
 
 #include <mutex>
@@ -25,12 +26,18 @@ struct VoiceSettings {
     int wordGap = 0;   // extra pause between words, in units of 10 ms
 };
 
-// The voice each speaker's lines are said in.
-VoiceSettings voiceFor(Speaker who);
+// The voice a line is said in, by its speaker and, for the narrator, by
+// whether it is a name of a word or two (said a little quicker).
+VoiceSettings voiceFor(Speaker who, const std::string& text);
 
 // espeak-ng's own US English voice at its defaults: the reference the
 // clarity check compares our voices against.
 VoiceSettings plainVoice();
+
+// A line as espeak-ng made it, finished: trimmed, faded, padded with a breath
+// of silence and brought to the speech loudness. Empty with `error` set
+// when it was silence.
+Sound finishLine(Sound s, const std::string& text, std::string& error);
 
 class SpeechSynth {
 public:
@@ -45,9 +52,12 @@ public:
     // The line as a finished sound (trimmed, faded, at the speech loudness);
     // empty with `error` set on a synthesis failure.
     Sound say(const std::string& text, Speaker who, std::string& error) {
-        return say(text, voiceFor(who), error);
+        return say(text, voiceFor(who, text), error);
     }
-    Sound say(const std::string& text, const VoiceSettings& voice, std::string& error);
+    Sound say(const std::string& text, const VoiceSettings& voice, std::string& error) {
+        Sound s = raw(text, voice, error);
+        return s.samples.empty() ? s : finishLine(s, text, error);
+    }
 
     // The line exactly as espeak-ng makes it, at its own sample rate.
     Sound raw(const std::string& text, const VoiceSettings& voice, std::string& error);

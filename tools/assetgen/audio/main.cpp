@@ -65,16 +65,17 @@ std::string cacheText(const std::map<std::string, std::string>& cache) {
     return text;
 }
 
-// Makes the sound of one plan; empty (reported) on failure.
-Sound make(const std::string& name, const Plan& plan, SpeechSynth& speech) {
+// Makes the sound of one plan from its words as espeak-ng said them; empty
+// (reported) on failure.
+Sound make(const std::string& name, const Plan& plan, const Sound& said) {
     Rng rng(hashText(name));
     Sound sound = plan.synth ? plan.synth(rng) : Sound{};
     level(sound, plan.peak, plan.lufs);
     if (plan.speaks()) {
         std::string error;
-        Sound words = speech.say(plan.text, plan.speaker, error);
+        Sound words = said.samples.empty() ? Sound{} : finishLine(said, plan.text, error);
         if (words.samples.empty()) {
-            warn("%s: %s", name.c_str(), error.c_str());
+            if (!error.empty()) warn("%s: %s", name.c_str(), error.c_str());
             return {};
         }
         if (sound.samples.empty())
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
         std::string name;
         Plan plan;
         std::string hash;
+        Sound said = {};  // the words as espeak-ng said them
     };
     std::vector<Job> work;
     int upToDate = 0, failed = 0;
@@ -157,19 +159,37 @@ int main(int argc, char** argv) {
     std::stable_sort(work.begin(), work.end(), [](const Job& a, const Job& b) { return a.plan.music > b.plan.music; });
 
     std::atomic<int> jobFailures{0};
+    const auto finish = [&](const Job& job) {
+        const Sound sound = make(job.name, job.plan, job.said);
+        const Bytes bytes = sound.samples.empty() ? Bytes{} : encode(job.name, job.plan, sound);
+        const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (bytes.empty() || writeIfChanged(args->out / job.name, view) == WriteResult::Failed) {
+            ++jobFailures;
+            return;
+        }
+        std::lock_guard<std::mutex> guard(cacheLock);
+        newCache[job.name] = job.hash;
+    };
+    // espeak-ng carries state from each line into the next (the same words
+    // said twice in a row differ), so one worker says every line in manifest
+    // order, making a clean build's speech the same each time, while the
+    // others make the sounds without words; then the spoken lines are
+    // finished and encoded in parallel.
     std::vector<std::function<void()>> jobs;
+    jobs.push_back([&] {
+        for (Job& job : work) {
+            if (!job.plan.speaks()) continue;
+            std::string error;
+            job.said = speech.raw(job.plan.text, voiceFor(job.plan.speaker, job.plan.text), error);
+            if (job.said.samples.empty()) warn("%s: %s", job.name.c_str(), error.c_str());
+        }
+    });
     for (const Job& job : work)
-        jobs.push_back([&, job] {
-            const Sound sound = make(job.name, job.plan, speech);
-            const Bytes bytes = sound.samples.empty() ? Bytes{} : encode(job.name, job.plan, sound);
-            const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-            if (bytes.empty() || writeIfChanged(args->out / job.name, view) == WriteResult::Failed) {
-                ++jobFailures;
-                return;
-            }
-            std::lock_guard<std::mutex> guard(cacheLock);
-            newCache[job.name] = job.hash;
-        });
+        if (!job.plan.speaks()) jobs.push_back([&] { finish(job); });
+    runParallel(jobs);
+    jobs.clear();
+    for (const Job& job : work)
+        if (job.plan.speaks()) jobs.push_back([&] { finish(job); });
     runParallel(jobs);
     failed += jobFailures;
 

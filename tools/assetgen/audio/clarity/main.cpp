@@ -173,37 +173,46 @@ int main(int argc, char** argv) {
     float peak = 0;
     int clipped = 0;
     std::vector<std::string> worst;
-    for (const Line& line : lines) {
-        std::vector<Heard> heard;
-        heard.push_back(decode(Mix_LoadWAV((o.assets / line.file).c_str())));
-        heard.push_back(decodeBytes(encodeWav(speech.raw(line.text, plainVoice(), error))));
-        for (const VoiceSettings& v : o.variants) {
-            const VoiceSettings voice = line.speaker == Speaker::Narrator ? v : voiceFor(line.speaker);
-            const Sound said = speech.say(line.text, voice, error);
-            heard.push_back(decodeBytes(encodeMp3(said, 48, error)));
+    // Each column in a pass of its own, lines in manifest order: espeak-ng
+    // carries state from one line into the next, and so the plain reference
+    // comes out the same whatever variants follow it.
+    std::vector<std::vector<std::string>> heardAs(columns, std::vector<std::string>(lines.size()));
+    for (std::size_t c = 0; c < columns; ++c)
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Line& line = lines[i];
+            Heard h;
+            if (c == 0) {
+                h = decode(Mix_LoadWAV((o.assets / line.file).c_str()));
+                if (!h.ok) {
+                    std::fprintf(stderr, "speech_clarity: %s: %s\n", line.file.c_str(), Mix_GetError());
+                    return 2;
+                }
+                if (!line.padded) loudness.push_back(loudnessOf(h.sound));
+                for (float v : h.sound.samples) clipped += std::fabs(v) >= 32767.0f / 32768.0f;
+                peak = std::max(peak, peakOf(h.sound));
+            } else if (c == 1) {
+                h = decodeBytes(encodeWav(speech.raw(line.text, plainVoice(), error)));
+            } else {
+                const VoiceSettings& v = o.variants[c - 2];
+                const Sound said = speech.say(line.text, line.speaker == Speaker::Narrator ? v : voiceFor(line.speaker, line.text), error);
+                h = decodeBytes(encodeMp3(said, 48, error));
+            }
+            heardAs[c][i] = h.ok ? recogniser.recognise(line.kind, h.at16k) : "";
         }
-        if (!heard[0].ok) {
-            std::fprintf(stderr, "speech_clarity: %s: %s\n", line.file.c_str(), Mix_GetError());
-            return 2;
-        }
-        if (!line.padded) loudness.push_back(loudnessOf(heard[0].sound));
-        for (float v : heard[0].sound.samples) clipped += std::fabs(v) >= 32767.0f / 32768.0f;
-        peak = std::max(peak, peakOf(heard[0].sound));
-
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
         Tally& t = tallies[line.kind];
         if (t.right.empty()) t.right.assign(columns, 0);
         ++t.files;
         ++all.files;
-        std::vector<std::string> said;
         for (std::size_t c = 0; c < columns; ++c) {
-            said.push_back(heard[c].ok ? recogniser.recognise(line.kind, heard[c].at16k) : "");
-            const bool right = said[c] == line.words;
+            const bool right = heardAs[c][i] == line.words;
             t.right[c] += right;
             all.right[c] += right;
         }
-        if (said[0] != line.words)
-            worst.push_back(line.file + ": \"" + line.words + "\" heard as \"" + said[0] + "\" (plain espeak-ng: \"" +
-                            said[1] + "\")");
+        if (heardAs[0][i] != line.words)
+            worst.push_back(line.file + ": \"" + line.words + "\" heard as \"" + heardAs[0][i] +
+                            "\" (plain espeak-ng: \"" + heardAs[1][i] + "\")");
     }
     Mix_CloseAudio();
     SDL_Quit();
