@@ -98,17 +98,37 @@ void TransitionRoundFade::drawOverlay(const DrawContext& context, float p) {
     Vec2 centre(size.width / 2, size.height / 2);
     float full = std::hypot(centre.x, centre.y) + 1;
     float radius = full * (p < 0.5f ? 1 - p * 2 : (p - 0.5f) * 2);
-    constexpr int Segments = 64;
     const Color4B black{0, 0, 0, 255};
-    // A ring from the circle out to a square well beyond the window.
+    // Plain black rectangles outside the circle's square: a software
+    // renderer fills those fast, where it walks every pixel of a
+    // triangle's bounding box, so the triangles stay inside the square.
+    auto rectangle = [&](float left, float bottom, float right, float top) {
+        left = std::max(left, 0.0f), bottom = std::max(bottom, 0.0f);
+        right = std::min(right, size.width), top = std::min(top, size.height);
+        if (left >= right || bottom >= top) return;
+        const DrawVertex corners[4] = {{{left, bottom}, {0, 0}, black},
+                                       {{right, bottom}, {0, 0}, black},
+                                       {{left, top}, {0, 0}, black},
+                                       {{right, top}, {0, 0}, black}};
+        context.list.addQuad(nullptr, BlendFunc::normal(), corners);
+    };
+    rectangle(0, centre.y + radius, size.width, size.height);
+    rectangle(0, 0, size.width, centre.y - radius);
+    rectangle(0, centre.y - radius, centre.x - radius, centre.y + radius);
+    rectangle(centre.x + radius, centre.y - radius, size.width, centre.y + radius);
+    if (radius <= 0) return;
+    // A ring from the circle out to a little beyond its square (so no seam
+    // shows where the ring meets the rectangles); the segment count is a
+    // multiple of 8, so the square's corners are among the outer points.
+    constexpr int Segments = 64;
     DrawVertex vertices[Segments * 2];
     uint16_t indices[Segments * 6];
-    float outer = full * 2;
     for (int i = 0; i < Segments; ++i) {
         double angle = 2 * std::numbers::pi * i / Segments;
         Vec2 direction(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
+        const float toSquare = (radius + 1.5f) / std::max(std::fabs(direction.x), std::fabs(direction.y));
         vertices[i * 2] = {centre + direction * radius, {0, 0}, black};
-        vertices[i * 2 + 1] = {centre + direction * outer, {0, 0}, black};
+        vertices[i * 2 + 1] = {centre + direction * toSquare, {0, 0}, black};
         uint16_t a = static_cast<uint16_t>(i * 2), b = static_cast<uint16_t>(((i + 1) % Segments) * 2);
         uint16_t* tri = indices + i * 6;
         tri[0] = a; tri[1] = static_cast<uint16_t>(a + 1); tri[2] = b;

@@ -199,8 +199,12 @@ bool SdlRenderer::planCopy(const DrawList& list, const DrawCommand& command, SDL
         const bool upright = (std::fabs(a.y) <= kPixelTolerance && std::fabs(b.x) <= kPixelTolerance) ||
                              (std::fabs(a.x) <= kPixelTolerance && std::fabs(b.y) <= kPixelTolerance);
         if (!upright) return false;
-        const float left = std::min(p[0].x, p[3].x), top = std::min(p[0].y, p[3].y);
-        plan.destination = {left, top, std::fabs(p[3].x - p[0].x), std::fabs(p[3].y - p[0].y)};
+        // Edges on whole pixels: SDL fills from a truncated corner with a
+        // truncated size, which drops the last column or row of a
+        // rectangle that starts part-way into a pixel.
+        const float left = std::round(std::min(p[0].x, p[3].x)), right = std::round(std::max(p[0].x, p[3].x));
+        const float top = std::round(std::min(p[0].y, p[3].y)), bottom = std::round(std::max(p[0].y, p[3].y));
+        plan.destination = {left, top, right - left, bottom - top};
         return true;
     }
 

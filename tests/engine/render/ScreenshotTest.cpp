@@ -189,6 +189,28 @@ TEST_F(Render, TransitionsPassThroughBlack) {
     }
 }
 
+TEST_F(Render, RoundFadeIsBlackExactlyOutsideItsCircle) {
+    Scene* old = show();
+    old->addChild(LayerColor::create({255, 255, 255, 255}));
+    Director::getInstance()->replaceScene(TransitionRoundFade::create(2.0, Scene::create()));
+    h.frame();
+    h.advance(29.0 / 60);
+    // A quarter of the way: the circle's radius is half the centre-to-corner
+    // distance, 320.5. Points on every side, straight out and diagonal.
+    const rendertest::Picture quarter = frame();
+    const struct {
+        Vec2 offset;
+        bool white;
+    } cases[] = {
+        {{300, 0}, true},    {{340, 0}, false},   {{0, -300}, true},   {{0, 340}, false},
+        {{-220, 220}, true}, {{-240, 240}, false}, {{220, -220}, true}, {{300, -300}, false},
+    };
+    for (const auto& c : cases) {
+        const Vec2 point = Vec2(512, 384) + c.offset;
+        EXPECT_EQ(quarter.at(point.x, point.y).r > 128, c.white) << "at " << point.x << "," << point.y;
+    }
+}
+
 TEST_F(Render, DesignSpaceIsStretchedExactlyOntoAnyOutputSize) {
     Scene* scene = show();
     scene->addChild(LayerColor::create({0, 0, 255, 255}));
