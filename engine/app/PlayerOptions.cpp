@@ -21,6 +21,7 @@ constexpr OptionSpec kOptions[] = {
     {"--kiosk", nullptr, "", "lock-down mode for a child: fullscreen, no way out without a grown-up"},
     {"--renderer", nullptr, "software|opengl", "choose the renderer (default: opengl if it works)"},
     {"--fps", nullptr, "", "log update and render frame times every few seconds"},
+    {"--frame-times", nullptr, "FILE", "write a CSV line per drawn frame: time, interval, CPU time, scene"},
     {"--headless", nullptr, "", "no window, no sound card; run as fast as possible"},
     {"--script", nullptr, "FILE", "play a script of taps, drags and screenshots"},
     {"--seed", nullptr, "N", "seed the random source, so a run replays exactly"},
@@ -78,7 +79,7 @@ const char* wanted(const std::string& name) {
     if (name == "--seed") return "a number";
     if (name == "--renderer") return "software or opengl";
     if (name == "--screenshot-at") return "a time and a file";
-    if (name == "--script" || name == "--settings" || name == "--assets") return "a path";
+    if (name == "--script" || name == "--settings" || name == "--assets" || name == "--frame-times") return "a path";
     return "a value";
 }
 
@@ -135,13 +136,16 @@ bool parsePlayerOptions(int argc, const char* const* argv, PlayerOptions& option
             options.help = true;
         } else if (name == "--version") {
             options.version = true;
-        } else if (name == "--script" || name == "--settings" || name == "--assets") {
+        } else if (name == "--script" || name == "--settings" || name == "--assets" || name == "--frame-times") {
             if (text.empty()) {
                 error = name + " needs a path";
                 return false;
             }
-            (name == "--script" ? options.script : name == "--settings" ? options.settingsDir : options.assetsDir) =
-                text;
+            std::string& path = name == "--script"     ? options.script
+                                : name == "--settings" ? options.settingsDir
+                                : name == "--assets"   ? options.assetsDir
+                                                       : options.frameTimes;
+            path = text;
         } else if (name == "--renderer") {
             if (text == "software") {
                 options.renderer = PlayerOptions::Renderer::Software;
@@ -162,6 +166,10 @@ bool parsePlayerOptions(int argc, const char* const* argv, PlayerOptions& option
             }
             options.screenshots.push_back(shot);
         }
+    }
+    if (!options.frameTimes.empty() && options.headless) {
+        error = "--frame-times times a window's frames; it cannot go with --headless";
+        return false;
     }
     return true;
 }

@@ -29,6 +29,7 @@ struct PlayerOptions {
     bool version = false;
     Renderer renderer = Renderer::Automatic;
     std::string script, settingsDir, assetsDir;
+    std::string frameTimes;  // --frame-times FILE (window runs only)
     std::optional<uint64_t> seed;
     std::vector<Screenshot> screenshots;
     // The program's options given, by name, with their values ("" for a flag).

@@ -16,9 +16,11 @@
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/app/FrameLog.h"
 #include "engine/app/Kiosk.h"
 #include "engine/app/ScenePreloader.h"
 #include "engine/app/Script.h"
+#include "engine/app/StateDump.h"
 #include "engine/app/WindowEvents.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudio.h"
@@ -212,6 +214,7 @@ private:
     bool screenshotFailed_ = false;
     bool firstFrameShown_ = false;
 
+    FrameLog frameLog_;
     FrameTimes updateTimes_, renderTimes_;
     uint64_t statsSince_ = 0;
 };
@@ -304,6 +307,7 @@ void WindowRun::render() {
     renderer_->draw(list_);
     takeDueScreenshots();
     SDL_RenderPresent(sdlRenderer_);
+    if (frameLog_.isOpen()) frameLog_.frameShown(sceneName(Director::getInstance()->getRunningScene()));
 }
 
 void WindowRun::takeDueScreenshots() {
@@ -331,6 +335,7 @@ void WindowRun::reportFrameTimes(uint64_t now) {
 
 int WindowRun::run() {
     const uint64_t launched = SDL_GetPerformanceCounter();
+    if (!options_.frameTimes.empty() && !frameLog_.open(options_.frameTimes)) return 2;
     if (!open()) return 1;
     if (!launch(app_)) return 1;
     const bool scripted = !options_.script.empty();

@@ -55,13 +55,14 @@ nlohmann::json describeNode(const Node& node) {
     return out;
 }
 
-namespace {
 std::string sceneName(const Scene* scene) {
     if (!scene) return "";
     if (dynamic_cast<const TransitionScene*>(scene)) return "transition";
     const auto& children = scene->getChildren();
     return children.empty() ? className(*scene) : className(*children.front());
 }
+
+namespace {
 
 nlohmann::json describeAudio() {
     const Audio& audio = Audio::instance();

@@ -11,10 +11,15 @@ namespace engine {
 
 class Application;
 class Node;
+class Scene;
 
 // The class name of an object as written in the source ("MainScreen",
 // "engine::Sprite").
 std::string className(const Node& node);
+
+// What the dump's "scene" says of a scene: the class of its first layer,
+// "transition" during one, "" for none.
+std::string sceneName(const Scene* scene);
 
 // One node and its subtree.
 nlohmann::json describeNode(const Node& node);

@@ -47,6 +47,7 @@ TEST(PlayerOptions, EveryOptionIsRead) {
     ASSERT_EQ(o.screenshots.size(), 2u);
     EXPECT_EQ(o.screenshots[0].time, 2.5);
     EXPECT_EQ(o.screenshots[1].file, "two.png");
+    EXPECT_EQ(parse({"--frame-times", "frames.csv"}).frameTimes, "frames.csv");
     EXPECT_EQ(parse({"--renderer", "opengl"}).renderer, PlayerOptions::Renderer::OpenGL);
     EXPECT_EQ(parse({}).renderer, PlayerOptions::Renderer::Automatic);
 }
@@ -95,6 +96,8 @@ TEST(PlayerOptions, BadOptionsAreNamedInTheError) {
         {{"--screenshot-at", "nan", "a.png"}, "--screenshot-at needs a time"},
         {{"--screenshot-at", "1"}, "--screenshot-at needs a time and a file"},
         {{"--assets", ""}, "--assets needs a path"},
+        {{"--headless", "--frame-times", "f.csv"}, "--frame-times times a window's frames"},
+        {{"--frame-times="}, "--frame-times needs a path"},
         {{"-q"}, "unknown option '-q'"},
         {{"--fullscreen=yes"}, "--fullscreen takes no value"},
         {{"--seed="}, "--seed needs a whole number"},
