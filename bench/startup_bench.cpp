@@ -14,97 +14,25 @@
 //   startup_bench [PAIRS]     (default 11)
 //
 // The player is the build's `tobbolo`, or $TOBBOLO_PLAYER.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace {
-std::string player() {
-    const char* override = std::getenv("TOBBOLO_PLAYER");
-    return override && *override ? override : TOBBOLO_PLAYER;
-}
+#include "bench/Launch.h"
 
+namespace {
 std::filesystem::path scratch() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("tobbolo-startup-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
+    static const std::filesystem::path folder = benchlaunch::scratchFolder("tobbolo-startup");
     return folder;
 }
 
-struct Launch {
-    double seconds = 0;
-    long peakKilobytes = 0;
-    bool ok = false;
-};
-
-// Starts the player with its stderr on a pipe; returns the pid.
-pid_t spawn(const std::vector<std::string>& args, int& stderrRead) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeEnds[1], STDERR_FILENO);
-        const int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, STDOUT_FILENO);
-        close(pipeEnds[0]);
-        setenv("TOBBOLO_LOG", "info", 1);  // the first-frame line is an info line
-        std::vector<char*> argv;
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    stderrRead = pipeEnds[0];
-    return pid;
-}
-
-Launch launch(const std::vector<std::string>& args, const char* waitFor) {
-    Launch result;
-    int output = -1;
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = spawn(args, output);
-    if (pid < 0) return result;
-    std::string seen;
-    char buffer[4096];
-    bool found = waitFor == nullptr;
-    for (ssize_t n; (n = read(output, buffer, sizeof buffer)) > 0;) {
-        seen.append(buffer, size_t(n));
-        if (!found && seen.find(waitFor) != std::string::npos) {
-            found = true;
-            result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            kill(pid, SIGTERM);
-        }
-    }
-    close(output);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!waitFor) result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    result.peakKilobytes = usage.ru_maxrss;
-    result.ok = found && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return result;
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+using benchlaunch::launch;
+using benchlaunch::Launch;
+using benchlaunch::median;
+using benchlaunch::player;
 
 struct Kind {
     const char* name;
