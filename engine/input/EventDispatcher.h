@@ -98,6 +98,9 @@ public:
     void keyReleased(KeyCode key);
 
     size_t activeTouchCount() const { return touches_.size(); }
+    // Whether the touch `id` is down now (its end may have gone unheard
+    // while input was off).
+    bool isTouchDown(int id) const { return touches_.count(id) != 0; }
 
 private:
     template <class L>

@@ -26,11 +26,20 @@ bool ActivityLayer::initActivity(const ActivitySetup& setup) {
 
     if (setup.squeeze && isIphone5) setScaleX(0.8f);
 
+    // One finger plays at a time: a second finger on the screen (a toddler
+    // often uses several) neither starts anything nor moves or drops what
+    // the first one holds.
     touchListener_ = EventListenerTouchOneByOne::create();
-    touchListener_->onTouchBegan = [this](Touch* t, InputEvent* e) { return onTouchesBegan(t, e); };
+    touchListener_->onTouchBegan = [this](Touch* t, InputEvent* e) {
+        EventDispatcher* input = Director::getInstance()->getEventDispatcher();
+        if (finger_ >= 0 && finger_ != t->getId() && input->isTouchDown(finger_)) return false;
+        const bool claimed = onTouchesBegan(t, e);
+        if (claimed) finger_ = t->getId();
+        return claimed;
+    };
     touchListener_->onTouchMoved = [this](Touch* t, InputEvent* e) { onTouchesMoved(t, e); };
-    touchListener_->onTouchEnded = [this](Touch* t, InputEvent* e) { onTouchesEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](Touch* t, InputEvent* e) { onTouchesEnded(t, e); };
+    touchListener_->onTouchEnded = [this](Touch* t, InputEvent* e) { endTouch(t, e); };
+    touchListener_->onTouchCancelled = [this](Touch* t, InputEvent* e) { endTouch(t, e); };
     dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
     return true;
 }
@@ -41,6 +50,11 @@ Sprite* ActivityLayer::AddBackground(const std::string& file, float wideScaleX, 
     background->setPosition(WindowCentre());
     addChild(background, z);
     return background;
+}
+
+void ActivityLayer::endTouch(Touch* touch, InputEvent* event) {
+    finger_ = -1;
+    onTouchesEnded(touch, event);
 }
 
 bool ActivityLayer::onTouchesBegan(Touch*, InputEvent*) { return true; }

@@ -33,8 +33,9 @@ struct ActivitySetup {
 
 class ActivityLayer : public engine::Layer {
 public:
-    // -- Input. Every activity listens one touch at a time; a touch the
-    // system cancels ends like a release, so nothing is left hanging.
+    // -- Input. Every activity listens to one finger at a time (others are
+    // not claimed while it is down); a touch the system cancels ends like a
+    // release, so nothing is left hanging.
     virtual bool onTouchesBegan(engine::Touch* touch, engine::InputEvent* event);
     virtual void onTouchesMoved(engine::Touch* touch, engine::InputEvent* event);
     virtual void onTouchesEnded(engine::Touch* touch, engine::InputEvent* event);
@@ -62,6 +63,9 @@ protected:
     engine::Sprite* AddBackground(const std::string& file, float wideScaleX, int z = 0);
 
 private:
+    void endTouch(engine::Touch* touch, engine::InputEvent* event);
+
+    int finger_ = -1;  // the touch being played, -1 for none
     engine::EventListenerKeyboard* keyListener_ = nullptr;
     engine::EventListenerKeyboard* backListener_ = nullptr;
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;

@@ -124,12 +124,17 @@ TEST(WordsToShapes, StagesGrowAndTheWholePlayEndsWithThePrompt) {
             const std::string word = s.p->word(j)->getString();
             const bool lower = word == "square" || word == "star";
             const bool upper = word == "Square" || word == "Star";
-            if (stage == 4) EXPECT_FALSE(upper) << word;
-            if (stage < 4) EXPECT_FALSE(lower) << word;
+            if (stage == 4) {
+                EXPECT_FALSE(upper) << word;
+            } else {
+                EXPECT_FALSE(lower) << word;
+            }
         }
         s.h.clearAudioLog();
         s.playStage();
-        if (stage < 4) EXPECT_EQ(s.h.countEffect(Instruction), 1u);  // each new stage speaks it
+        if (stage < 4) {
+            EXPECT_EQ(s.h.countEffect(Instruction), 1u);  // each new stage speaks it
+        }
     }
     EXPECT_EQ(s.p->pairsMatched(), 16);
     EXPECT_FALSE(s.p->helpIcon()->isVisible());
@@ -141,7 +146,9 @@ TEST(WordsToShapes, StagesGrowAndTheWholePlayEndsWithThePrompt) {
     EXPECT_EQ(s.h.countEffect(Instruction), 0u);
     EXPECT_EQ(s.h.countEffect("tap on the button to move ahead.mp3"), 1u);
     for (const auto& effect : s.h.effects())
-        if (effect.file == "tap on the button to move ahead.mp3") EXPECT_LT(effect.stop, 0);
+        if (effect.file == "tap on the button to move ahead.mp3") {
+            EXPECT_LT(effect.stop, 0);
+        }
 }
 
 TEST(WordsToShapes, TheHelpIconReplaysTheInstructionOnceInFiveSeconds) {

@@ -106,6 +106,35 @@ TEST(ActivityLayer, ACancelledTouchEndsLikeARelease) {
     EXPECT_FALSE(s.toy->drag.carrying());
 }
 
+TEST(ActivityLayer, ASecondFingerNeitherStartsNorMovesAnything) {
+    WithToy s;
+    engine::Sprite* piece = s.toy->piece;
+    const Vec2 home = piece->getPosition();
+    s.h.touchDown(harness::Harness::centreOf(*piece));
+    input().touchBegan(1, Vec2(300, 300));  // a second finger lands
+    input().touchMoved(1, Vec2(320, 330));
+    input().touchEnded(1, Vec2(320, 330));
+    EXPECT_EQ(s.toy->began, 1);
+    EXPECT_EQ(s.toy->ended, 0);
+    EXPECT_EQ(piece->getPosition(), home);
+    EXPECT_TRUE(s.toy->drag.carrying());
+    s.h.touchUp(harness::Harness::centreOf(*piece));
+    EXPECT_EQ(s.toy->ended, 1);
+    s.h.tap(Vec2(300, 300));
+    EXPECT_EQ(s.toy->began, 2);
+}
+
+TEST(ActivityLayer, AFingerLiftedWhileInputWasOffDoesNotBlockTheNext) {
+    WithToy s;
+    s.h.touchDown(Vec2(300, 300));
+    SetAllInput(false);
+    s.h.touchUp(Vec2(300, 300));  // unheard
+    SetAllInput(true);
+    input().touchBegan(3, Vec2(300, 300));
+    EXPECT_EQ(s.toy->began, 2);
+    input().touchEnded(3, Vec2(300, 300));
+}
+
 TEST(ActivityLayer, HoldTouchOffDropsTouchesUntilItEnds) {
     WithToy s;
     s.toy->HoldTouchOff(0.5f);
