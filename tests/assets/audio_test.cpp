@@ -367,6 +367,29 @@ TEST(SoundGenerator, SecondRunWithNothingChangedRewritesNothing) {
     EXPECT_TRUE(fs::exists(out / "win 2"));
 }
 
+// espeak-ng says the same words a little differently each time within a
+// run, so lines said in whatever order the workers reach them come out
+// differently from one build to the next; said in manifest order, two clean
+// runs agree. Sixty sounds give the workers room to race.
+TEST(SoundGenerator, TwoCleanRunsMakeTheSameFiles) {
+    TempFolder temp;
+    const fs::path manifest = temp.path() / "manifest";
+    std::vector<std::string> sounds = manifestSounds();
+    ASSERT_GT(sounds.size(), 60u);
+    sounds.resize(60);
+    std::string text = "# sounds\n";
+    for (const std::string& name : sounds) text += name + "\n";
+    writeFile(manifest, text);
+    ASSERT_EQ(runGenerator(manifest, temp.path() / "one", temp.path() / "log"), 0) << readFile(temp.path() / "log");
+    ASSERT_EQ(runGenerator(manifest, temp.path() / "two", temp.path() / "log"), 0) << readFile(temp.path() / "log");
+    std::vector<std::string> differ;
+    for (const std::string& name : sounds) {
+        const std::string one = readFile(temp.path() / "one" / name);
+        if (one.empty() || one != readFile(temp.path() / "two" / name)) differ.push_back(name);
+    }
+    EXPECT_TRUE(differ.empty()) << ::testing::PrintToString(differ);
+}
+
 TEST(SoundGenerator, UnknownNumberedNameFailsTheRun) {
     TempFolder temp;
     const fs::path manifest = temp.path() / "manifest";
