@@ -222,6 +222,7 @@ private:
 WindowRun::~WindowRun() {
     events_.reset();
     Audio::instance().setBackend(nullptr);
+    Director::getInstance()->setSceneChangeGate(nullptr);
     preloader_.reset();
     renderer_.reset();  // its textures go before the SDL renderer
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -280,6 +281,7 @@ bool WindowRun::open() {
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     preloader_ = std::make_unique<ScenePreloader>(*renderer_);
+    Director::getInstance()->setSceneChangeGate([this](Scene* next) { return preloader_->mayShow(next); });
     logInfo("window: %s renderer%s", info.name, vsync ? " with vsync" : "");
     events_ = std::make_unique<WindowEvents>(app_, window_, kioskMode());
     events_->updateFrameSize();

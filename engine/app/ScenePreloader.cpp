@@ -80,7 +80,7 @@ void ScenePreloader::collectDecoded() {
         // A texture decoded meanwhile by a draw keeps its pixels; this copy goes.
         job.texture->adoptPixels(job.decoded);
         copies_.push_back(job.texture);  // keeps the job's reference
-        if (decoding_ > 0) --decoding_;
+        if (job.scene == looks_ && decoding_ > 0) --decoding_;
     }
 }
 
@@ -93,6 +93,8 @@ void ScenePreloader::look(Scene* incoming) {
     seen_ = incoming;
     for (const Job& job : takeWaitingJobs()) release(job.texture);
     decoding_ = 0;
+    held_ = 0;
+    ++looks_;
     if (!incoming) return;
     list_.clear();
     incoming->visit(list_, AffineTransform::identity(), 255, false);
@@ -105,7 +107,7 @@ void ScenePreloader::look(Scene* incoming) {
     for (const Texture* texture : drawn) {
         retain(texture);
         if (texture->needsDecoding()) {
-            jobs.push_back({texture, texture->encoded(), nullptr});
+            jobs.push_back({texture, texture->encoded(), nullptr, looks_});
         } else {
             copies_.push_back(texture);
         }
@@ -144,6 +146,16 @@ void ScenePreloader::update(double budget) {
         madeOne = renderer_.prepare(texture) || madeOne;
         release(texture);
     }
+}
+
+bool ScenePreloader::mayShow(Scene* next) {
+    if (dynamic_cast<TransitionScene*>(next)) return true;
+    // A transition ending hands over the scene it has been showing.
+    auto* transition = dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene());
+    if (transition && transition->getInScene() == next) return true;
+    if (next != seen_) return true;  // not looked at yet: nothing to wait for
+    const bool ready = copies_.empty() && decoding_ == 0;
+    return ready || ++held_ > MaxHeldSteps;
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -41,12 +42,20 @@ public:
     // already shown.
     void update(double budget);
 
+    // The director's scene-change gate: whether a plain replace by `next`
+    // may happen now. It waits (the old scene plays on) until next's
+    // textures are ready, for at most MaxHeldSteps steps; a transition
+    // starts at once, its first half hiding the work.
+    bool mayShow(Scene* next);
+    static constexpr int MaxHeldSteps = 15;
+
 private:
     // Texture pointers here are retained until the job or copy is done with.
     struct Job {
         const Texture* texture = nullptr;
         std::string encoded;
         SDL_Surface* decoded = nullptr;
+        uint64_t scene = 0;  // the look it was made for
     };
 
     void look(Scene* incoming);
@@ -58,6 +67,8 @@ private:
     Scene* seen_ = nullptr;              // retained
     std::vector<const Texture*> copies_;  // waiting for a renderer copy (decoded, or decoded then)
     size_t decoding_ = 0;                // jobs of the current scene not yet collected
+    uint64_t looks_ = 0;                 // scenes looked at so far
+    int held_ = 0;                       // steps the current scene has been held back
     DrawList list_;
 
     std::mutex mutex_;

@@ -30,7 +30,7 @@ Vec2 Director::convertToGL(Vec2 pixel) const {
 }
 
 void Director::step(double dt) {
-    if (next_) setNextScene();
+    if (next_ && (!gate_ || gate_(next_))) setNextScene();
     if (!paused_) {
         totalTime_ += dt;
         actionManager_->update(dt);
@@ -91,6 +91,7 @@ void Director::render(DrawList& list) {
 void Director::purgeCachedData() { TextureCache::instance().removeAll(); }
 
 void Director::reset() {
+    gate_ = nullptr;
     if (next_) {
         next_->release();
         next_ = nullptr;

@@ -54,6 +54,10 @@ public:
     // The scene asked for with replaceScene that the next step will switch
     // to, or null.
     Scene* getNextScene() const { return next_; }
+    // Asked before each switch to a replaced scene; while it says no, the
+    // running scene plays on (the window holds a scene back until its
+    // textures are ready). None by default; reset() removes it.
+    void setSceneChangeGate(std::function<bool(Scene* next)> gate) { gate_ = std::move(gate); }
 
     // Draws the running scene into a list.
     void render(DrawList& list);
@@ -80,6 +84,7 @@ private:
     bool paused_ = false;
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
+    std::function<bool(Scene*)> gate_;
     Scheduler* scheduler_;
     ActionManager* actionManager_;
     EventDispatcher* eventDispatcher_;

@@ -10,6 +10,7 @@
 
 #include "engine/app/ScenePreloader.h"
 #include "engine/director/Transition.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -65,6 +66,38 @@ TEST_F(ScenePreloaderTest, TexturesComeWhileTheTransitionStillShowsTheOldScene) 
     }
     EXPECT_FALSE(transition->showsInScene());
     EXPECT_EQ(renderer_->textureCount(), 2u);
+}
+
+TEST_F(ScenePreloaderTest, APlainReplaceWaitsForItsTexturesAndForNoMoreThanItsBound) {
+    Director* director = Director::getInstance();
+    Scene* old = director->getRunningScene();
+    director->setSceneChangeGate([this](Scene* next) { return preloader_->mayShow(next); });
+    Scene* next = twoPictures();
+    director->replaceScene(next);
+    preloader_->update(0);  // as the window does after each step: the look, the decoding starts
+    for (int tries = 0; tries < 400 && renderer_->textureCount() < 2; ++tries) {
+        if (director->getRunningScene() != old) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        preloader_->update(1.0);
+    }
+    EXPECT_EQ(director->getRunningScene(), old) << "no step ran: the old scene still shows";
+    EXPECT_EQ(renderer_->textureCount(), 2u);
+    h.frame();
+    EXPECT_EQ(director->getRunningScene(), next) << "ready: the next step shows it";
+
+    // A scene whose textures never get ready (fresh ones, their decoding
+    // never collected: no more updates) is held for a bounded number of steps.
+    TextureCache::instance().removeAll();
+    director->replaceScene(twoPictures());
+    preloader_->update(0);
+    Scene* held = director->getRunningScene();
+    int steps = 0;
+    while (director->getRunningScene() == held && steps < 100) {
+        h.frame();
+        ++steps;
+    }
+    EXPECT_EQ(steps, ScenePreloader::MaxHeldSteps + 1);
+    director->setSceneChangeGate(nullptr);
 }
 
 }  // namespace
