@@ -2,6 +2,7 @@
 
 #include <pocketsphinx.h>
 
+#include <map>
 #include <set>
 #include <sstream>
 

@@ -2,8 +2,6 @@
 // model, searching a grammar of exactly the set's lines.
 #pragma once
 
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 

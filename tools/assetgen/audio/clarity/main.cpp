@@ -20,9 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -153,7 +151,8 @@ int main(int argc, char** argv) {
     }
     for (const auto& [kind, set] : sets) {
         const auto unknown = recogniser.unknownWords(set);
-        for (const std::string& w : unknown) std::fprintf(stderr, "speech_clarity: no pronunciation of \"%s\"\n", w.c_str());
+        for (const std::string& w : unknown)
+            std::fprintf(stderr, "speech_clarity: no pronunciation of \"%s\"\n", w.c_str());
         if (!unknown.empty() || !recogniser.addSet(kind, set, error)) {
             if (!error.empty()) std::fprintf(stderr, "speech_clarity: %s\n", error.c_str());
             return 2;
@@ -193,8 +192,9 @@ int main(int argc, char** argv) {
             } else if (c == 1) {
                 h = decodeBytes(encodeWav(speech.raw(line.text, plainVoice(), error)));
             } else {
-                const VoiceSettings& v = o.variants[c - 2];
-                const Sound said = speech.say(line.text, line.speaker == Speaker::Narrator ? v : voiceFor(line.speaker, line.text), error);
+                const VoiceSettings voice =
+                    line.speaker == Speaker::Narrator ? o.variants[c - 2] : voiceFor(line.speaker, line.text);
+                const Sound said = speech.say(line.text, voice, error);
                 h = decodeBytes(encodeMp3(said, 48, error));
             }
             heardAs[c][i] = h.ok ? recogniser.recognise(line.kind, h.at16k) : "";
