@@ -3,6 +3,7 @@
 #include "game/activities/ALL_ANIMALS.h"
 #include "game/activities/Find_the_objects.h"
 #include "game/activities/Level_9.h"
+#include "game/activities/matchingView.h"
 #include "game/activities/P7_food_view.h"
 #include "game/activities/Phase1.h"
 #include "game/activities/phase13_alphatopic.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr ActivityEntry Table[] = {
     {1, "view1", &view1::createScene, nullptr},
     {2, "Phase_17_Plate_Matching_View", &Phase_17_Plate_Matching_View::scene, nullptr},
+    {3, "matchingView", &matchingView::scene, &matchingView::AskVehicles},
+    {4, "matchingView", &matchingView::scene, &matchingView::AskClothes},
     {5, "phase3_find_the_shape", &phase3_find_the_shape::scene, nullptr},
     {6, "phase13_alphatopic", &phase13_alphatopic::scene, nullptr},
     {7, "Level_9", &Level_9::scene, nullptr},

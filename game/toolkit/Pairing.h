@@ -21,6 +21,10 @@ public:
     // A tap on piece i (0-based). Matched pieces are skipped by every tap,
     // also while they still disappear.
     Result tap(int i);
+    // Judges a and b at once, picked or not (a piece whose twin may be
+    // matched by a tap on it alone); a pick of either is dropped, any other
+    // pick stays. Ignored while locked or when either is matched already.
+    Result matchAtOnce(int a, int b);
     // The two picks of the last judged pair.
     int lastFirst() const { return lastFirst_; }
     int lastSecond() const { return lastSecond_; }
@@ -40,6 +44,9 @@ public:
     bool allMatched() const { return pairsFound_ * 2 >= int(matched_.size()); }
 
 private:
+    bool inPlay(int i) const;
+    Result judge(int a, int b);
+
     std::function<bool(int, int)> same_;
     std::vector<bool> matched_;
     int first_ = -1, lastFirst_ = -1, lastSecond_ = -1;

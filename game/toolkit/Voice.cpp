@@ -11,8 +11,12 @@ void VoiceLock::hold(float seconds) {
 
 int VoiceLock::say(const std::string& file, float seconds, bool stopLast) {
     if (!free_) return 0;
-    hold(seconds);
     if (stopLast) engine::Audio::instance().stopEffect(lastId_);
+    return speak(file, seconds);
+}
+
+int VoiceLock::speak(const std::string& file, float seconds) {
+    hold(seconds);
     lastId_ = PlayEffect(file);
     return lastId_;
 }

@@ -44,6 +44,9 @@ public:
     // when the voice was held and nothing played.
     int say(const std::string& file, float seconds, bool stopLast = false);
     int say(const Vocal& vocal, bool stopLast = false) { return say(vocal.file, vocal.hold, stopLast); }
+    // Holds the voice for `seconds` and plays the file, held or not (a
+    // spoken instruction that must be heard); its effect id.
+    int speak(const std::string& file, float seconds);
     // The effect id of the last vocal said.
     int lastId() const { return lastId_; }
 

@@ -277,6 +277,21 @@ TEST(VoiceLock, TwoLocksOfOneOwnerReleaseApart) {
     EXPECT_TRUE(tryAgain.isFree());
 }
 
+TEST(VoiceLock, AnInstructionIsSpokenEvenWhileTheVoiceIsHeld) {
+    WithToy s;
+    VoiceLock voice(s.toy);
+    s.h.clearAudioLog();
+    voice.say("COOL.mp3", 2.0f);
+    s.h.advance(1.0);
+    const int id = voice.speak("can you match the same vehicles.mp3", 3.0f);
+    EXPECT_EQ(voice.lastId(), id);
+    EXPECT_EQ(s.h.effectFiles(), (std::vector<std::string>{"COOL.mp3", "can you match the same vehicles.mp3"}));
+    s.h.advance(2.9);  // held for its own 3 s, not the praise's 2
+    EXPECT_FALSE(voice.isFree());
+    s.h.advance(0.15);
+    EXPECT_TRUE(voice.isFree());
+}
+
 TEST(TapPairing, FirstAndSecondPicksAreJudged) {
     // Pieces 2k and 2k+1 make pair k.
     struct Case {
@@ -317,6 +332,24 @@ TEST(TapPairing, LocksHoldTapsBack) {
     EXPECT_EQ(pairing.lastFirst(), 0);
     EXPECT_EQ(pairing.lastSecond(), 1);
     EXPECT_EQ(pairing.tap(7), R::Ignored);  // no such piece
+}
+
+TEST(TapPairing, APairMatchedAtOnceLeavesAnyOtherPick) {
+    using R = TapPairing::Result;
+    TapPairing pairing(6, [](int a, int b) { return a / 2 == b / 2; });
+    EXPECT_EQ(pairing.tap(0), R::First);
+    EXPECT_EQ(pairing.matchAtOnce(2, 3), R::Match);
+    EXPECT_EQ(pairing.first(), 0);  // the other pick stays
+    EXPECT_EQ(pairing.matchAtOnce(0, 1), R::Match);
+    EXPECT_EQ(pairing.first(), -1);  // a pick of the pair is dropped
+    EXPECT_EQ(pairing.matchAtOnce(2, 3), R::Ignored);  // matched already
+    EXPECT_EQ(pairing.matchAtOnce(4, 1), R::Ignored);
+    EXPECT_EQ(pairing.matchAtOnce(4, 4), R::Ignored);
+    pairing.lock(true);
+    EXPECT_EQ(pairing.matchAtOnce(4, 5), R::Ignored);
+    pairing.lock(false);
+    EXPECT_EQ(pairing.matchAtOnce(5, 4), R::Match);
+    EXPECT_TRUE(pairing.allMatched());
 }
 
 TEST(Drag, APieceKeepsItsGripRidesAboveTheFingerAndGoesHome) {
