@@ -162,7 +162,9 @@ bool LevelScreen::onTouchesBegan(Touch* touch, InputEvent*) {
             1.0f, "GoMainScreen");
     } else {
         for (int n = 1; n <= 16; ++n) {
-            if (!tiles_[n]->getBoundingBox().containsPoint(location_)) continue;
+            // A folded tile's box has no width, but its edge still holds the
+            // points on it: the tile shown in its place must get the tap.
+            if (tiles_[n]->getScaleX() == 0 || !tiles_[n]->getBoundingBox().containsPoint(location_)) continue;
             // A tile whose activity is not in the game yet only answers the
             // tap: the picker stays as it was.
             if (!FindActivity(n)) {

@@ -87,6 +87,15 @@ TEST(LevelScreen, TileTapsWaitForTheBackgroundAndSetTheActivity) {
     EXPECT_EQ(WhichPhaseSelect, 1);
 }
 
+TEST(LevelScreen, ATapOnATileCentreIsNotTakenByTheFoldedTilesBelowIt) {
+    // Tiles 4 and 10 lie folded under tile 16; their zero-width boxes still
+    // hold the points of their centre line.
+    OnLevels s(3);
+    s.waitUntilReady();
+    tapNode(s.h, s.levels->tile(16));
+    EXPECT_EQ(WhichPhaseSelect, 16);
+}
+
 TEST(LevelScreen, HomeButtonRoundFadesToTheMainScreen) {
     OnLevels s;
     s.waitUntilReady();
