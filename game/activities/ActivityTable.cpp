@@ -7,6 +7,7 @@
 #include "game/activities/P7_food_view.h"
 #include "game/activities/Phase1.h"
 #include "game/activities/phase13_alphatopic.h"
+#include "game/activities/Phase2.h"
 #include "game/activities/phase3_find_the_shape.h"
 #include "game/activities/Phase3_Joint_Alphabet.h"
 #include "game/activities/Phase_17_Plate_Matching_View.h"
@@ -26,6 +27,7 @@ constexpr ActivityEntry Table[] = {
     {9, "Find_the_objects", &Find_the_objects::scene, nullptr},
     {13, "Phase3_Joint_Alphabet", &Phase3_Joint_Alphabet::scene, nullptr},
     {14, "ALL_ANIMALS", &ALL_ANIMALS::scene, nullptr},
+    {15, "Phase2", &Phase2::scene, nullptr},
     {16, "Phase1", &Phase1::scene, nullptr},
 };
 }  // namespace

@@ -7,9 +7,10 @@ namespace assetgen {
 
 namespace {
 
-// Five notes: quaver, crotchet, beamed pair, semiquaver pair, treble clef.
+// Five music signs: quaver, crotchet, beamed pair, semiquaver pair and a
+// sharp (the packaged sans face has no treble clef; it drew an empty box).
 Image note(int n) {
-    static const char* const glyphs[] = {"♪", "♩", "♫", "♬", "𝄞"};
+    static const char* const glyphs[] = {"♪", "♩", "♫", "♬", "♯"};
     Colour colour = palette::set8()[(n * 3) % 8];
     Image t = text(glyphs[n - 1], Face::Sans, 96, colour, 4, palette::white);
     return widened(t, kWideStretch).padded(static_cast<int>(t.width() * kWideStretch) + 10, t.height() + 10);
