@@ -16,6 +16,7 @@
 #include "game/activities/matchingView.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
+#include "game/menus/LevelScreen.h"
 #include "game/menus/SettingPanel.h"
 #include "game/toolkit/Common_Charcter.h"
 #include "game/toolkit/Motion.h"
@@ -282,6 +283,19 @@ TEST_P(matchingViewQuestion, TheLastPairEndsTheGameWithTheJumpBurstAndCall) {
     s.h.tap(DesignPosition(512, 384));
     EXPECT_EQ(s.h.countEffect("Tap button.mp3"), taps);
     EXPECT_EQ(s.v->firstCard(), -1);
+}
+
+TEST(matchingView, NothingTheMascotsRingFollowsTheChildOut) {
+    InCards s(3);
+    s.pastTheQuestion();
+    tapNode(s.h, s.v->panel()->HomeButton);
+    // Under the home button's freeze the mascots still live until the
+    // scene goes; a bell rung now would loop on in the picker.
+    s.v->mascots()->BoyOneTimeUseEXP(4);
+    ASSERT_TRUE(s.waitUntil([&] { return s.h.layer<LevelScreen>() != nullptr; }, 1.0));
+    EXPECT_EQ(s.h.countEffect("bell.mp3"), 1u);
+    for (const auto& e : s.h.effects())
+        if (e.loop) EXPECT_GE(e.stop, 0.0) << e.file << " loops on";
 }
 
 TEST_P(matchingViewQuestion, RandomPlayStrandsNoCard) {
