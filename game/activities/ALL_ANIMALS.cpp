@@ -22,24 +22,23 @@
 using namespace engine;
 
 namespace {
+// The skeleton of each animal (its files are the name plus ".json" and
+// ".atlas") and how far below the middle it stands.
+const char* const str[ALL_ANIMALS::AnimalCount] = {"Cat1",    "cow",   "dog",            "Duck", "Sheep_2",
+                                                   "Rooster", "horse", "boy-3 body ani", "pig",  "Rabbit"};
+constexpr float Pos_Value_Y[ALL_ANIMALS::AnimalCount] = {150, 90, 90, 90, 70, 70, 60, 60, 60, 90};
+
 struct Animal {
-    const char* skeleton;
     const char* letters;
     const char* nameVocal;
     const char* sound;
-    float yOffset;
 };
 constexpr Animal Animals[ALL_ANIMALS::AnimalCount] = {
-    {"Cat1", "CAT", "Cat.mp3", "ANIMAL_1_Meow sound.mp3", 150},
-    {"cow", "COW", "Cow.mp3", "Cow sound.mp3", 90},
-    {"dog", "DOG", "Dog.mp3", "ANIMAL_3_Dog sound.mp3", 90},
-    {"Duck", "DUCK", "Duck.mp3", "ANIMAL_4_Duck sound.mp3", 90},
-    {"Sheep_2", "SHEEP", "Sheep.mp3", "ANIMAL_5_sheep sound.mp3", 70},
-    {"Rooster", "HEN", "hen.mp3", "ANIMAL_6_hen_sound.mp3", 70},
-    {"horse", "HORSE", "Horse.mp3", "ANIMAL_7_Horse sound.mp3", 60},
-    {"boy-3 body ani", "MAN", "men.mp3", "ANIMAL_8_man sound.mp3", 60},
-    {"pig", "PIG", "Pig.mp3", "ANIMAL_9_Pig sound.mp3", 60},
-    {"Rabbit", "RABBIT", "Rabbit.mp3", "ANIMAL_10_rabbit sound.mp3", 90},
+    {"CAT", "Cat.mp3", "ANIMAL_1_Meow sound.mp3"},          {"COW", "Cow.mp3", "Cow sound.mp3"},
+    {"DOG", "Dog.mp3", "ANIMAL_3_Dog sound.mp3"},           {"DUCK", "Duck.mp3", "ANIMAL_4_Duck sound.mp3"},
+    {"SHEEP", "Sheep.mp3", "ANIMAL_5_sheep sound.mp3"},     {"HEN", "hen.mp3", "ANIMAL_6_hen_sound.mp3"},
+    {"HORSE", "Horse.mp3", "ANIMAL_7_Horse sound.mp3"},     {"MAN", "men.mp3", "ANIMAL_8_man sound.mp3"},
+    {"PIG", "Pig.mp3", "ANIMAL_9_Pig sound.mp3"},           {"RABBIT", "Rabbit.mp3", "ANIMAL_10_rabbit sound.mp3"},
 };
 constexpr int LetterCounts[ALL_ANIMALS::AnimalCount] = {3, 3, 3, 4, 5, 3, 5, 3, 3, 6};
 constexpr float Homes[ALL_ANIMALS::MaxLetters][2] = {{132, 441}, {130, 539}, {272, 709},
@@ -108,10 +107,9 @@ void ALL_ANIMALS::buildArrows() {
 }
 
 SkeletonAnimation* ALL_ANIMALS::makeSkeleton(int n, float x) {
-    const Animal& animal = Animals[n - 1];
-    const std::string base = animal.skeleton;
+    const std::string base = str[n - 1];
     SkeletonAnimation* skeleton =
-        createSkeletonAnimation(this, base + ".json", base + ".atlas", 1, Vec2(x, 384 * POSY() - animal.yOffset), 100);
+        createSkeletonAnimation(this, base + ".json", base + ".atlas", 1, Vec2(x, 384 * POSY() - Pos_Value_Y[n - 1]), 100);
     skeleton->setAnimation(1, "Idle", false);
     return skeleton;
 }

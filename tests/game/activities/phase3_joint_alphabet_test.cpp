@@ -66,7 +66,8 @@ struct InAlphabet : InActivity {
         p = h.layer<Phase3_Joint_Alphabet>();
     }
     void placeAll() {
-        for (int j = 0; j < p->displacedCount(); ++j) dragTile(loose(j), p->shadow(loose(j))->getPosition());
+        for (int j = 0; j < p->displacedCount(); ++j)
+            if (p->tile(loose(j))->getOpacity() == 253) dragTile(loose(j), p->shadow(loose(j))->getPosition());
     }
 };
 }  // namespace
@@ -369,6 +370,17 @@ TEST(Alphabet, FramesOfTheWordsAtStartAndWhole) {
         }), 0.05) << w;
         if (!key) continue;
         const engine::Rect tileBox = windowBox(*s.p->tile(s.loose()));
+        if (w == 1) {
+            const int i = s.loose();
+            s.dragTile(i, Vec2(512, 430), false);
+            Frame drag("alphabet_frames", "01_mid_drag.png");
+            EXPECT_GT(drag.changedFrom(start, windowBox(*s.p->tile(i))), 0.1) << "the tile under the finger";
+            s.h.touchUp(s.world(Vec2(512, 430)));
+            s.dragTile(i, s.p->shadow(i)->getPosition());
+            s.h.advance(0.3);
+            Frame snapped("alphabet_frames", "01_after_snap.png");
+            EXPECT_GT(snapped.changedFrom(start, windowBox(*s.p->shadow(i))), 0.1) << "the tile covers its shadow";
+        }
         s.placeAll();
         s.h.advance(2.0);
         std::snprintf(name, sizeof name, "%02d_whole.png", w);
