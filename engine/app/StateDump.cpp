@@ -8,6 +8,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/app/Application.h"
+#include "engine/app/Kiosk.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
@@ -94,6 +95,7 @@ nlohmann::json dumpState(const Application& app, double time) {
         {"globals", nlohmann::json::object()},
         {"analytics", nlohmann::json::array()},
         {"bridge", nlohmann::json::array()},
+        {"kiosk", kioskMode()},
     };
     app.describeState(state);
     return state;

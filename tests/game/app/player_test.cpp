@@ -61,6 +61,16 @@ TEST(PlayerCommandLine, MuteStartsWithBothButtonsOff) {
     EXPECT_NE(nodes.find("Setting_vocal-off.png"), std::string::npos);
 }
 
+TEST(PlayerCommandLine, KioskPutsThePrivacyLinkBehindTheGate) {
+    // The label at (61, 221) lands at (151, 245) after the squeeze.
+    PlayerRun run = runPlayer("kiosk", "--headless --kiosk --settings settings --script play.txt",
+                              "at 5.5 tap 151 245\nat 6 dump state.json\nat 6.5 quit\n");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.dump["kiosk"], true);
+    EXPECT_NE(run.dump["nodes"].dump().find("\"ParentalGate\""), std::string::npos);
+    EXPECT_EQ(run.log.find("url: headless run, not opening"), std::string::npos) << run.log;
+}
+
 // A copy of the player in a folder of its own, far from any asset folder.
 class LonePlayer : public ::testing::Test {
 protected:
