@@ -101,12 +101,18 @@ TEST_F(GeneratedPictures, EveryListedPictureDecodes) {
 
 TEST_F(GeneratedPictures, FullScreenBackgroundsCoverTheDesignSize) {
     for (std::string name : {"MS_bg.png", "LS_Bg.png", "Background.jpg", "Splash.png", "P3_Ipad_Back_8.png",
-                             "Phase_2_Bg_20.png", "level_9_BG.png", "ALL_ANIMALS_bg.png"}) {
+                             "Phase_2_Bg_20.png", "ALL_ANIMALS_bg.png"}) {
         Image img = load(name);
         EXPECT_EQ(img.width(), 1024) << name;
         EXPECT_EQ(img.height(), 768) << name;
         EXPECT_GT(img.at(512, 384).a, 0.99f) << name << " is not opaque";
     }
+    // Drawn without widening in a layer squeezed to 0.8: as wide as the
+    // squeezed layer's view, 1024 / 0.8.
+    Image workshop = load("level_9_BG.png");
+    EXPECT_EQ(workshop.width(), 1280);
+    EXPECT_EQ(workshop.height(), 768);
+    EXPECT_GT(workshop.at(20, 384).a, 0.99f) << "the workshop's margin is not opaque";
     Image touch = load("Touch-72.png");
     EXPECT_EQ(touch.width(), 72);
     EXPECT_EQ(touch.height(), 72);

@@ -183,18 +183,22 @@ Image bedroom() {
 }
 
 Image workshop() {
-    Image img(kScreenW, kScreenH);
+    // The activity draws this background without widening it, so it is
+    // itself wider than the screen by the squeezed layer's margins: the
+    // middle 1024 columns are the room, the sides carry on the planks.
+    constexpr float Margin = 128;
+    Image img(kScreenW + 2 * static_cast<int>(Margin), kScreenH);
     // Wooden planks on the wall.
-    for (float x = 0; x < W; x += 86) {
+    for (float x = 0; x < W + 2 * Margin; x += 86) {
         Colour c = (static_cast<int>(x / 86) % 2) ? hex(0xe0b483) : hex(0xd6a674);
         fill(img, roundRect(x, 0, 84, H, 0), Paint::linear({x, 0}, lighter(c, 0.08f), {x + 84, 0}, darker(c, 0.06f)));
         for (float y = 60; y < H; y += 240) fill(img, circle({x + 42, y}, 5), darker(c, 0.35f));
     }
     // A pegboard behind the tools.
-    Shape board = roundRect(170, 70, 800, 470, 18);
+    Shape board = roundRect(Margin + 170, 70, 800, 470, 18);
     fill(img, board, hex(0xc4a27c));
     for (float y = 95; y < 530; y += 32)
-        for (float x = 195; x < 960; x += 32) fill(img, circle({x, y}, 3.5f), hex(0x8c6a48));
+        for (float x = 195; x < 960; x += 32) fill(img, circle({Margin + x, y}, 3.5f), hex(0x8c6a48));
     stroke(img, board, 10, hex(0x8c5e34));
     woodFloor(img, 620, hex(0xa8733f));
     return img;
