@@ -11,6 +11,7 @@
 #include "game/activities/phase3_find_the_shape.h"
 #include "game/activities/Phase3_Joint_Alphabet.h"
 #include "game/activities/Phase_17_Plate_Matching_View.h"
+#include "game/activities/Phase_3.h"
 #include "game/activities/view1.h"
 #include "game/toolkit/ActivityRegistry.h"
 
@@ -25,6 +26,7 @@ constexpr ActivityEntry Table[] = {
     {7, "Level_9", &Level_9::scene, nullptr},
     {8, "P7_food_view", &P7_food_view::scene, nullptr},
     {9, "Find_the_objects", &Find_the_objects::scene, nullptr},
+    {10, "Phase_3", &Phase_3::scene, nullptr},
     {13, "Phase3_Joint_Alphabet", &Phase3_Joint_Alphabet::scene, nullptr},
     {14, "ALL_ANIMALS", &ALL_ANIMALS::scene, nullptr},
     {15, "Phase2", &Phase2::scene, nullptr},

@@ -18,6 +18,8 @@ float POSY() {
     return s.height / (s.width > s.height ? 768.0f : 1024.0f);
 }
 
+float AverageFit() { return (POSX() + POSY()) / 2; }
+
 engine::Vec2 DesignPosition(float x, float y) { return {POSX() * x, POSY() * y}; }
 
 engine::Vec2 WindowCentre() {

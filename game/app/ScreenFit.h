@@ -19,6 +19,8 @@ public:
 
 float POSX();
 float POSY();
+// The average fit factor s = (POSX + POSY) / 2, for uniform scales.
+float AverageFit();
 // The design position (x, y) in window units.
 engine::Vec2 DesignPosition(float x, float y);
 // The window centre.

@@ -39,9 +39,13 @@ SetAnimation::~SetAnimation() {
 
 void SetAnimation::update(float) { node_->setAnimation(0, name_, loop_); }
 
-bool QueueIfNoneWaiting(engine::SkeletonAnimation* node, int track, const std::string& name, bool loop) {
+bool HasEntryWaiting(engine::SkeletonAnimation* node, int track) {
     const engine::TrackEntry* current = node->getCurrent(track);
-    if (current && current->getNext()) return false;
+    return current && current->getNext();
+}
+
+bool QueueIfNoneWaiting(engine::SkeletonAnimation* node, int track, const std::string& name, bool loop) {
+    if (HasEntryWaiting(node, track)) return false;
     node->addAnimation(track, name, loop, 0);
     return true;
 }

@@ -15,6 +15,10 @@ class SkeletonAnimation;
 // The duration of the animation named exactly `name`, or 0.0.
 float GetAnimationDuration(engine::SkeletonAnimation* node, const std::string& name);
 
+// Whether an entry waits on `track` after the one it plays: the rule of the
+// idle queues, for a caller that must know before it draws what to queue.
+bool HasEntryWaiting(engine::SkeletonAnimation* node, int track);
+
 // Queues `name` after what `track` plays, unless an entry already waits
 // there: a random expression that comes round faster than the animations
 // end must not grow the queue without end. Whether it queued.

@@ -3,6 +3,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/toolkit/SkeletonHelpers.h"
 #include "tests/harness/Harness.h"
@@ -52,4 +53,17 @@ TEST(SkeletonHelpers, SetAnimationActsOnItsStoredNodeAtItsPlaceInASequence) {
     s.h.advance(0.2);
     ASSERT_NE(s.hero->getCurrent(0), nullptr);
     EXPECT_EQ(s.hero->currentAnimationNames().at(0), "Wave");
+}
+
+TEST(SkeletonHelpers, AnIdleIsQueuedOnlyWhileNothingWaitsOnTheTrack) {
+    WithHero s;
+    EXPECT_FALSE(HasEntryWaiting(s.hero, 1));  // no entry at all
+    EXPECT_TRUE(QueueIfNoneWaiting(s.hero, 1, "Idle", false));
+    s.hero->setAnimation(1, "Wave", false);
+    EXPECT_FALSE(HasEntryWaiting(s.hero, 1));
+    EXPECT_TRUE(QueueIfNoneWaiting(s.hero, 1, "Idle", false));
+    EXPECT_TRUE(HasEntryWaiting(s.hero, 1));
+    EXPECT_FALSE(QueueIfNoneWaiting(s.hero, 1, "idle", false));
+    EXPECT_EQ(s.hero->getCurrent(1)->getNext()->getAnimationName(), "Idle");
+    EXPECT_EQ(s.hero->getCurrent(1)->getNext()->getNext(), nullptr);
 }
