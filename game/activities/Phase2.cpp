@@ -220,10 +220,8 @@ void Phase2::IndividualSound() {
         const float s = isFirstSpace ? 1.0f : space != std::string::npos && size_t(j) > space ? float(j - 1) : float(j);
         faint_[size_t(j)]->runAction(Sequence::create(DelayTime::create(s), ScaleTo::create(0.2, 1.1f * fit()),
                                                       ScaleTo::create(0.2, fit()), DelayTime::create(0.6)));
-        const std::string sound = LetterSound(name[size_t(j)]);
-        std::vector<FiniteTimeAction*> reading = {DelayTime::create(s + 0.2)};
-        // A space has no letter to say.
-        if (!sound.empty()) reading.push_back(SoundAction::create(sound, 0.6f, 0));
+        std::vector<FiniteTimeAction*> reading = {DelayTime::create(s + 0.2),
+                                                  SoundAction::create(LetterSound(name[size_t(j)]), 0.6f, 0)};
         if (j == count - 1) reading.push_back(CallFunc::create([this] { WordVocal(); }));
         background_->runAction(Sequence::create(reading));
     }

@@ -20,6 +20,6 @@ void StopJelly(Node* sprite) {
 }
 
 std::string LetterSound(int code) {
-    if (code <= ' ' || code > '~') return {};
+    if (code < ' ' || code > '~') return {};
     return std::string("1") + char(code) + ".mp3";
 }

@@ -19,8 +19,9 @@ void BouncingJelly(engine::Node* sprite, float d, float delay);
 void StopJelly(engine::Node* sprite);
 
 // The spoken letter of a character code: the digit 1 followed by the
-// character ("1A.mp3" for 65). Empty for a code that is no printable
-// character, so a damaged word table never builds a file name from it.
+// character ("1A.mp3" for 65; "1 .mp3", the pause between two words, for a
+// space). Empty for a code that is no printable character, so a damaged
+// word table never builds a file name from it.
 std::string LetterSound(int code);
 
 // The first place among `places` whose tag is `code` and that `isFree`

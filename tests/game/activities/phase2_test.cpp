@@ -217,6 +217,7 @@ TEST(Instruments, NamesWithASpaceCompleteWithoutIt) {
     for (int w : {2, 6, 16}) {
         SCOPED_TRACE(Phase2::Name(w));
         s.reopen(w);
+        s.h.clearAudioLog();
         const std::string name = Phase2::Name(w);
         const size_t space = name.find(' ');
         ASSERT_NE(space, std::string::npos);
@@ -227,7 +228,7 @@ TEST(Instruments, NamesWithASpaceCompleteWithoutIt) {
         EXPECT_TRUE(s.p->wordWhole());
         EXPECT_EQ(s.p->placedCount(), int(name.size()) - 1);
         ASSERT_TRUE(s.waitUntil([&] { return s.h.countEffect("Word_Vocal" + std::to_string(w) + ".mp3") == 1; }, 15));
-        EXPECT_EQ(s.h.countEffect("1 .mp3"), 0u);
+        EXPECT_EQ(s.h.countEffect("1 .mp3"), 1u) << "the pause between the words";
     }
 }
 
