@@ -396,6 +396,12 @@ TEST(Phase_3, FramesAtTheStartAfterTwoPlacementsAndComplete) {
     s.h.advance(9.0);
     const Frame start("Phase_3_frames", "start_hand.png");
     const Rect headRow = windowBox(*s.p->tile(1, 0)).unionWith(windowBox(*s.p->tile(1, 3)));
+    s.pickUp(1);
+    s.moveTo(Vec2(300, 450));
+    const Frame held("Phase_3_frames", "mid_drag.png");
+    // HEAD rides above the finger, away from its home.
+    EXPECT_GT(held.changedFrom(start, windowBox(*s.p->name(1))), 0.05);
+    s.release();
     s.dragHome(1);
     s.dragHome(4);
     s.h.advance(1.0);
