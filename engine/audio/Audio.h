@@ -72,8 +72,8 @@ public:
     float getBackgroundMusicVolume() const { return musicVolume_; }
     bool isBackgroundMusicPlaying() const { return music_.playing; }
 
-    // Enough for any script and test: a few per second for an hour.
-    static constexpr std::size_t EffectLogSize = 10000;
+    // Enough for any script and test: one a second for over an hour.
+    static constexpr std::size_t EffectLogSize = 4096;
 
     // The log of the effects started this run, in order: the most recent
     // EffectLogSize of them (effects().dropped() counts the older ones).

@@ -23,9 +23,8 @@ public:
     virtual ~Host() = default;
     // Every facade operation arrives here with its name and arguments.
     virtual void call(const std::string& name, const std::vector<std::string>& args);
-    // Enough for any script and test: a screen change every second for
-    // hours.
-    static constexpr std::size_t RecordSize = 10000;
+    // Enough for any script and test: one a second for over an hour.
+    static constexpr std::size_t RecordSize = 4096;
 
     // Analytics screen names, in order: the most recent RecordSize.
     const engine::RecentLog<std::string>& screens() const { return screens_; }
