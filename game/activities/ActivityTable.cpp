@@ -2,6 +2,7 @@
 // activity; 3 and 4 are two variants of one scene.
 #include "game/activities/ALL_ANIMALS.h"
 #include "game/activities/Find_the_objects.h"
+#include "game/activities/Jigsaw_Puzzal_2.h"
 #include "game/activities/Level_9.h"
 #include "game/activities/matchingView.h"
 #include "game/activities/P7_food_view.h"
@@ -27,6 +28,7 @@ constexpr ActivityEntry Table[] = {
     {8, "P7_food_view", &P7_food_view::scene, nullptr},
     {9, "Find_the_objects", &Find_the_objects::scene, nullptr},
     {10, "Phase_3", &Phase_3::scene, nullptr},
+    {11, "Jigsaw_Puzzal_2", &Jigsaw_Puzzal_2::scene, nullptr},
     {13, "Phase3_Joint_Alphabet", &Phase3_Joint_Alphabet::scene, nullptr},
     {14, "ALL_ANIMALS", &ALL_ANIMALS::scene, nullptr},
     {15, "Phase2", &Phase2::scene, nullptr},

@@ -2,7 +2,9 @@
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/ScreenFit.h"
 #include "game/menus/SettingPanel.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/ParticleSetup.h"
@@ -19,4 +21,12 @@ void PlayCompletion(Node* layer, const Completion& completion) {
     }
     if (completion.celebrate) completion.celebrate();
     if (completion.panel) ScaleInOutEffect(completion.panel->HomeButton);
+}
+
+void LevelCompletedBurst(Node* layer, SettingPanel* panel) {
+    PlayEffect("particle.mp3");
+    ParticleSystem* burst = ParticleSystem::create("LevelCompleted.plist");
+    burst->setPosition(WindowCentre());
+    layer->addChild(burst, 50);
+    ScaleInOutEffect(panel->HomeButton);
 }

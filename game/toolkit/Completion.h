@@ -27,3 +27,8 @@ struct Completion {
 // Runs the sequence; the vocal's delay is an action of `layer`, so the home
 // button's freeze stops it.
 void PlayCompletion(engine::Node* layer, const Completion& completion);
+
+// The level-complete burst of the jigsaw and the memory cards: "particle.mp3",
+// the large burst "LevelCompleted.plist" at the window centre (z 50) and the
+// home button pulsing.
+void LevelCompletedBurst(engine::Node* layer, SettingPanel* panel);

@@ -12,10 +12,12 @@ void IdleReminder::arm(float seconds, std::function<void()> remind) {
 }
 
 void IdleReminder::stop() {
-    owner_->unschedule(Key);
+    disarm();
     engine::Audio::instance().stopEffect(vocalId_);
     vocalId_ = 0;
 }
+
+void IdleReminder::disarm() { owner_->unschedule(Key); }
 
 bool IdleReminder::isArmed() const { return owner_->isScheduled(Key); }
 

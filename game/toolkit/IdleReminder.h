@@ -19,6 +19,8 @@ public:
     void arm(float seconds, std::function<void()> remind);
     // Stops the timer and the reminder vocal still sounding.
     void stop();
+    // Stops the timer only: a reminder already speaking is heard out.
+    void disarm();
     bool isArmed() const;
     // Plays a reminder vocal (looping when asked) after stopping the last.
     int play(const std::string& file, bool loop = false);
