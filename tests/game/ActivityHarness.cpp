@@ -72,7 +72,12 @@ Rect windowBox(const engine::Node& node) {
 Frame::Frame(const std::string& folder, const std::string& name) {
     engine::DrawList list;
     engine::Director::getInstance()->render(list);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / folder;
+    // The run on another window size keeps its frames apart.
+    const engine::Size window = harness::Harness::windowSize();
+    const std::string size = window == engine::Size(1024, 768)
+                                 ? ""
+                                 : "_" + std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / (folder + size);
     std::filesystem::create_directories(dir);
     path = dir / name;
     EXPECT_TRUE(engine::saveScreenshot(list, path.string()));

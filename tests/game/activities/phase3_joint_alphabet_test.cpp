@@ -2,6 +2,7 @@
 // wrong drops, the whole word, the jiggle, the character's tap, the arrows
 // with their wrap, and a word table with a bad tap count.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -294,7 +295,10 @@ namespace {
 struct LoggedWithFixture {
     std::vector<std::string> lines;
     engine::LogLevel level = engine::logLevel();
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "alphabet_fixture";
+    // One folder per process: the suite also runs in parallel on a second
+    // window size.
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tobbolo-alphabet-fixture-" + std::to_string(getpid()));
     LoggedWithFixture() {
         std::filesystem::create_directories(dir);
         engine::setLogLevel(engine::LogLevel::Info);
