@@ -4,6 +4,7 @@
 #include "game/activities/Find_the_objects.h"
 #include "game/activities/Jigsaw_Puzzal_2.h"
 #include "game/activities/Level_9.h"
+#include "game/activities/MatchMission.h"
 #include "game/activities/matchingView.h"
 #include "game/activities/P7_food_view.h"
 #include "game/activities/Phase1.h"
@@ -29,6 +30,7 @@ constexpr ActivityEntry Table[] = {
     {9, "Find_the_objects", &Find_the_objects::scene, nullptr},
     {10, "Phase_3", &Phase_3::scene, nullptr},
     {11, "Jigsaw_Puzzal_2", &Jigsaw_Puzzal_2::scene, nullptr},
+    {12, "MatchMission", &MatchMission::scene, nullptr},
     {13, "Phase3_Joint_Alphabet", &Phase3_Joint_Alphabet::scene, nullptr},
     {14, "ALL_ANIMALS", &ALL_ANIMALS::scene, nullptr},
     {15, "Phase2", &Phase2::scene, nullptr},
