@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -285,4 +286,34 @@ TEST(Jigsaw, ASecondFingerNeitherMovesNorDropsTheDraggedPiece) {
     EXPECT_FALSE(s.j->isDragging());
     s.h.advance(0.6);
     EXPECT_TRUE(s.ready());
+}
+
+TEST_P(JigsawBoth, RandomPlayStrandsNoPieceAndTheGameGoesOn) {
+    InJigsaw s(31);
+    s.choose(GetParam());
+    std::mt19937 child(11);
+    size_t nodesEarly = 0;
+    PlayLikeAChild(s.h, child, 90, [&] {
+        // At most one piece is out of its place at a time.
+        int out = 0;
+        for (int i = 0; i < Jigsaw_Puzzal_2::PieceCount; ++i)
+            out += s.j->isDealt(i) && !s.j->isPlaced(i) && s.j->piece(i)->isVisible();
+        if (nodesEarly == 0 && s.h.time() > 20) nodesEarly = s.h.find([](const engine::Node&) { return true; }).size();
+        return out <= 1;
+    });
+    s.h.advance(4);  // a return home, a deal or the completion runs out
+    EXPECT_FALSE(s.j->isDragging());
+    const std::vector<int> left = s.inPlay();
+    for (int i : left) {
+        EXPECT_FALSE(s.j->piece(i)->isVisible()) << "piece " << i << " stranded";
+        EXPECT_TRUE(s.j->thumbnailMenu(i)->isVisible()) << i;
+    }
+    if (!left.empty()) {
+        EXPECT_TRUE(s.ready());
+        s.fit(left[0]);
+        EXPECT_TRUE(s.j->isPlaced(left[0]));
+    }
+    // The pieces are made once: a game's worth of play adds no nodes but
+    // the completion's burst.
+    EXPECT_LE(s.h.find([](const engine::Node&) { return true; }).size(), nodesEarly + 1);
 }

@@ -3,6 +3,7 @@
 // completion.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -247,4 +248,42 @@ TEST_P(MemoryBoth, TheWholeWallEndsInTheWallChangeAndTheCompletion) {
     s.h.advance(60);
     EXPECT_TRUE(s.h.effectFiles().empty());
     EXPECT_NE(s.h.layer<MatchMission>(), nullptr);
+}
+
+TEST_P(MemoryBoth, RandomPlayLeavesAWallThatStillPairs) {
+    InMemory s(GetParam(), 41);
+    std::mt19937 child(13);
+    const size_t nodes = s.h.find([](const engine::Node&) { return true; }).size();
+    // A card is never judged against itself.
+    PlayLikeAChild(s.h, child, 60, [&] { return s.m->secondPick() == 0 || s.m->secondPick() != s.m->firstPick(); });
+    s.h.advance(1);  // a pending check runs
+    EXPECT_EQ(s.m->secondPick(), 0);
+    const int first = s.m->firstPick();
+    if (first != 0) EXPECT_TRUE(s.open(first));
+    EXPECT_TRUE(!s.m->pickArmed() || first != 0);
+    // A matched card is out of play for good (254, or faded out with the
+    // wall); so is its twin, and its brick is gone.
+    auto gone = [&](int n) { return s.m->object(n)->getOpacity() != 255; };
+    int matched = 0;
+    for (int n = 1; n <= s.m->cardCount(); ++n) {
+        EXPECT_EQ(gone(n), gone(s.twin(n))) << n;
+        matched += gone(n);
+    }
+    for (int k = 0; k < s.m->cardCount(); ++k) EXPECT_EQ(s.m->brick(k)->isVisible(), !gone(s.m->cardAt(k))) << k;
+    // Nothing is made while playing but the completion's burst.
+    EXPECT_LE(s.h.find([](const engine::Node&) { return true; }).size(), nodes + 1);
+    if (matched == s.m->cardCount()) return;
+    // Still answering: the next pair is found.
+    int a = first;
+    if (a == 0) {
+        for (int n = 1; n <= s.m->cardCount() && a == 0; ++n)
+            if (!gone(n)) a = n;
+        s.tap(a);
+    } else {
+        s.h.tap(Vec2(512, 40));  // the picking finger may have lifted unheard; arms nothing else
+    }
+    s.h.advance(2.1);
+    s.tap(s.twin(a));
+    s.h.advance(CheckDelay);
+    EXPECT_EQ(s.m->object(a)->getOpacity(), 254);
 }
