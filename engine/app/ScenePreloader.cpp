@@ -52,11 +52,14 @@ void ScenePreloader::decodeLoop() {
         if (stopping_) return;
         Job job = std::move(todo_.front());
         todo_.pop_front();
+        busy_ = true;
         lock.unlock();
         job.decoded = Texture::decodePixels(job.encoded);
         std::string().swap(job.encoded);
         lock.lock();
         done_.push_back(std::move(job));
+        busy_ = false;
+        finished_.notify_all();
     }
 }
 
@@ -132,9 +135,15 @@ void ScenePreloader::update(double budget) {
     // the draw would do it anyway, so no reason to spread the work any more.
     const auto* transition = dynamic_cast<const TransitionScene*>(running);
     const bool shown = !next && (!transition || transition->showsInScene());
-    // What the worker has not started on is decoded here instead.
+    // What the worker has not started on is decoded here instead, and what
+    // it is decoding right now is waited for: nothing is left to the draw.
     if (shown) {
         for (const Job& job : takeWaitingJobs()) copies_.push_back(job.texture);
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            finished_.wait(lock, [this] { return !busy_; });
+        }
+        collectDecoded();
     }
     const uint64_t start = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());

@@ -73,6 +73,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable finished_;  // the worker put down a job
+    bool busy_ = false;                 // the worker is decoding a job
     std::deque<Job> todo_;
     std::vector<Job> done_;
     bool stopping_ = false;
