@@ -7,7 +7,6 @@
 #include "engine/actions/Ease.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Menu.h"

@@ -2,6 +2,7 @@
 #include "game/activities/MatchMission.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/Audio.h"

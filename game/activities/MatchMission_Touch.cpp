@@ -2,11 +2,13 @@
 // uncovers it; the first becomes the first pick, and once the finger that
 // picked it has lifted, the lift of a touch over another card in play makes
 // the second pick, judged half a second later.
+#include <cstdint>
+#include <string>
+
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/activities/MatchMission.h"
-#include "game/app/Globals.h"
 #include "game/toolkit/SoundCues.h"
 
 using namespace engine;
