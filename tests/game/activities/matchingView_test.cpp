@@ -140,6 +140,17 @@ TEST_P(matchingViewQuestion, ItsTileSetsTheQuestionAndDealsItsBoard) {
     for (int c = 0; c < 16; ++c) EXPECT_TRUE(s.atRest(c)) << "card " << c;
 }
 
+// The question runs across the top of the squeezed layer: its letters
+// stay clear of the home button in the corner.
+TEST_P(matchingViewQuestion, TheQuestionClearsTheHomeButton) {
+    InCards s(GetParam().activity);
+    s.h.advance(0.2 + Frame1);
+    const engine::Rect home = windowBox(*s.v->panel()->HomeButton);
+    const engine::Rect question = windowBox(*s.v->question());
+    EXPECT_GT(question.minX(), home.maxX());
+    EXPECT_LT(question.maxX(), harness::Harness::windowSize().width);
+}
+
 TEST(matchingView, PlacesAreNumberedColumnByColumn) {
     EXPECT_EQ(matchingView::Place(0), DesignPosition(262, 320));
     EXPECT_EQ(matchingView::Place(3), DesignPosition(262, 190));

@@ -149,6 +149,9 @@ void addFonts(Catalogue& c) {
         std::string file = faceFile(f);
         c.file(file, [file](const Sources&) { return installedFont(file); });
     }
+    // A heavy slab face narrow enough that the longest card-game question,
+    // at its size on the squeezed layer, clears the home button.
+    c.file("DejaVuSerifCondensed-Bold.ttf", [](const Sources&) { return installedFont("DejaVuSerifCondensed-Bold.ttf"); });
     // A hand-lettered cartoon face for the instrument letters.
     c.file("cartoonist_kooky.ttf", [](const Sources&) { return installedFont(faceFile(Face::ComicBold)); });
     c.file("font.fnt", [](const Sources&) { return bitmapFont().fnt; });
