@@ -165,12 +165,6 @@ bool LevelScreen::onTouchesBegan(Touch* touch, InputEvent*) {
             // A folded tile's box has no width, but its edge still holds the
             // points on it: the tile shown in its place must get the tap.
             if (tiles_[n]->getScaleX() == 0 || !tiles_[n]->getBoundingBox().containsPoint(location_)) continue;
-            // A tile whose activity is not in the game yet only answers the
-            // tap: the picker stays as it was.
-            if (!FindActivity(n)) {
-                TapEffect(tiles_[n]);
-                break;
-            }
             keyListener_->setEnabled(false);
             touchListener_->setEnabled(false);
             TapEffect(tiles_[n]);

@@ -13,7 +13,6 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
 #include "game/bridge/Host.h"
-#include "game/menus/LevelScreen.h"
 #include "game/menus/SettingPanel.h"
 #include "game/toolkit/ActivityLayer.h"
 #include "game/toolkit/ActivityRegistry.h"
@@ -198,6 +197,7 @@ TEST(ActivityRegistry, NumbersAreUniqueInOrderAndEachOpensItsClass) {
         EXPECT_EQ(FindActivity(entry.number), &entry);
     }
     for (int outside : {0, -1, 17, 1000}) EXPECT_EQ(FindActivity(outside), nullptr) << outside;
+    for (int tile = 1; tile <= 16; ++tile) EXPECT_NE(FindActivity(tile), nullptr) << "tile " << tile << " opens nothing";
 }
 
 TEST(ActivityRegistry, AnUnknownNumberChangesNothing) {
@@ -225,27 +225,6 @@ TEST(ActivityRegistry, OpeningFromThePickerResetsTheProgress) {
     EXPECT_EQ(fnd_obj_level, 1);
     EXPECT_EQ(phase3_find_shape_level, 0);
     EXPECT_FALSE(p3_alphabets_Vocl || firstLoad || isFirst);
-}
-
-TEST(LevelScreenRouting, ATileWithoutAnActivityLeavesThePickerAnswering) {
-    int missing = 0;
-    for (int n = 1; n <= 16 && !missing; ++n)
-        if (!FindActivity(n)) missing = n;
-    if (!missing) GTEST_SKIP() << "every tile has its activity";
-    HostRecordCleaner cleaner;
-    harness::Harness h;
-    startOnMainScreen(h);
-    playToLevelScreen(h);
-    PrenextCount = (missing - 1) / 6 + 1;
-    LevelScreen* levels = h.layer<LevelScreen>();
-    levels->ChangePanel();
-    h.advance(1.6);
-    tapNode(h, levels->tile(missing));
-    h.advance(1.0);
-    EXPECT_EQ(h.layer<LevelScreen>(), levels);
-    // Still answering: the home button leads back to the main screen.
-    tapNode(h, levels->homeButton());
-    EXPECT_EQ(h.countEffect("Tap button.mp3"), 1u);
 }
 
 TEST(VoiceLock, AVocalHoldsTheVoiceForItsTime) {
