@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test test-sanitize build install deb clarity
+.PHONY: play test test-sanitize build install deb clarity web test-web
 
 # Everything: the player, the assets, the tests, the benchmarks, the packaging.
 build:
@@ -42,3 +42,22 @@ clarity: build
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target speech_clarity
 	./$(BUILD)/tools/assetgen/audio/clarity/speech_clarity --manifest assets/manifest --source assets --assets $(BUILD)/assets
+
+# The game in a browser page: $(WEB_BUILD)/web/ holds everything a static
+# file server needs. The libraries are built once from Debian's sources into
+# $(WEB_CACHE) (delete it to start afresh); the assets come from the native
+# build in $(BUILD).
+WEB_BUILD ?= build-web
+WEB_CACHE ?= web-cache
+WEB_ENV = NODE_PATH=$${NODE_PATH:-/usr/share/nodejs}
+web:
+	@./scripts/deps.sh web
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target assets tobbolo_icons
+	./$(BUILD)/packaging/tobbolo_icons $(BUILD)/web-icon 256
+	JOBS=$(JOBS) ./scripts/web-libs.sh $(WEB_CACHE)
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DTOBBOLO_WEB_PREFIX=$(abspath $(WEB_CACHE))/prefix -DTOBBOLO_WEB_ASSETS=$(abspath $(BUILD))/assets \
+	  -DTOBBOLO_WEB_ICON=$(abspath $(BUILD))/web-icon/256x256/apps/tobbolo.png
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target web
+	@echo "web: the page is in $(WEB_BUILD)/web/ (serve it, e.g. python3 -m http.server -d $(WEB_BUILD)/web)"

@@ -2,21 +2,25 @@
 # Installs the Debian packages the game needs: `deps.sh play` what building
 # and playing take, `deps.sh test` (the default) also the test, benchmark and
 # packaging checks, `deps.sh clarity` the speech recogniser of the clarity
-# check. As root it runs apt-get itself; otherwise it prints the
+# check, `deps.sh web` the browser build's toolchain (with what playing
+# needs, for the assets) and `deps.sh test-web` its test tools too. As root it runs apt-get itself; otherwise it prints the
 # one line to run.
 set -e
 PLAY="build-essential cmake ninja-build pkg-config ccache
  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
  libpugixml-dev nlohmann-json3-dev zlib1g-dev libfontconfig-dev
  espeak-ng lame libespeak-ng-dev libmp3lame-dev libebur128-dev fonts-noto-color-emoji fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue fonts-freefont-ttf"
+WEB="emscripten dpkg-dev"
 TEST="libgtest-dev libgmock-dev libbenchmark-dev
  xvfb xauth libgl1-mesa-dri desktop-file-utils appstream"
 
 case "${1:-test}" in
   play) PACKAGES="$PLAY" ;;
   test) PACKAGES="$PLAY $TEST" ;;
+  web) PACKAGES="$PLAY $WEB" ;;
+  test-web) PACKAGES="$PLAY $WEB libgtest-dev chromium" ;;
   clarity) PACKAGES="pocketsphinx pocketsphinx-en-us libpocketsphinx-dev" ;;
-  *) echo "usage: deps.sh [play|test|clarity]" >&2; exit 2 ;;
+  *) echo "usage: deps.sh [play|test|clarity|web|test-web]" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -6,14 +6,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
+#include <optional>
 
 #include "engine/app/Application.h"
 #include "engine/app/FrameLog.h"
@@ -30,6 +29,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/System.h"
 #include "engine/platform/Url.h"
 #include "engine/render/AppIcon.h"
 #include "engine/render/DrawList.h"
@@ -185,21 +185,25 @@ struct FrameTimes {
 
 class WindowRun {
 public:
-    WindowRun(Application& app, const PlayerOptions& options, std::vector<ScriptCommand> script)
-        : app_(app), options_(options), script_(std::move(script)) {}
+    WindowRun(Application& app, const PlayerOptions& options, std::vector<ScriptCommand> commands)
+        : app_(app), options_(options), commands_(std::move(commands)) {}
     ~WindowRun();
     // Exit status.
     int run();
 
 private:
     bool open();
+    // Handles the events, runs the steps that are due and draws; the seconds
+    // until the next step, or nothing when the run is over.
+    std::optional<double> frame();
     void render();
     void takeDueScreenshots();
     void reportFrameTimes(uint64_t now);
 
     Application& app_;
     const PlayerOptions& options_;
-    std::vector<ScriptCommand> script_;  // handed to the player once the game has started
+    std::vector<ScriptCommand> commands_;  // handed to the player once the game has started
+    std::unique_ptr<ScriptPlayer> script_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
@@ -213,6 +217,9 @@ private:
     std::vector<PlayerOptions::Screenshot> screenshots_;
     bool screenshotFailed_ = false;
     bool firstFrameShown_ = false;
+    uint64_t launched_ = 0;
+    uint64_t last_ = 0;     // performance counter at the last frame
+    double pending_ = 0;    // real time not yet run as steps, in seconds
 
     FrameLog frameLog_;
     FrameTimes updateTimes_, renderTimes_;
@@ -336,82 +343,82 @@ void WindowRun::reportFrameTimes(uint64_t now) {
 }
 
 int WindowRun::run() {
-    const uint64_t launched = SDL_GetPerformanceCounter();
+    launched_ = SDL_GetPerformanceCounter();
     if (!options_.frameTimes.empty() && !frameLog_.open(options_.frameTimes)) return 2;
     if (!open()) return 1;
     if (!launch(app_)) return 1;
-    const bool scripted = !options_.script.empty();
     ScriptHooks hooks;
     hooks.screenshot = screenshotOfRunningScene;
-    ScriptPlayer script(app_, std::move(script_), hooks);
+    script_ = std::make_unique<ScriptPlayer>(app_, std::move(commands_), hooks);
     screenshots_ = options_.screenshots;
     std::stable_sort(screenshots_.begin(), screenshots_.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
 
+    last_ = SDL_GetPerformanceCounter();
+    statsSince_ = last_;
+    // The first step is due at once, so the first frame does not wait a step
+    // for nothing.
+    pending_ = Director::getInstance()->getAnimationInterval();
+    int status = 0;
+    platform::runFrames([this] { return frame(); },
+                        [this, &status] {
+                            Director::getInstance()->reset();
+                            status = screenshotFailed_ || script_->status() != 0 ? 1 : 0;
+                        });
+    return status;
+}
+
+std::optional<double> WindowRun::frame() {
     Director* director = Director::getInstance();
     const double frequency = double(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
-    statsSince_ = last;
-    // Real time not yet run as steps; the first step is due at once, so the
-    // first frame does not wait a step for nothing.
-    double pending = director->getAnimationInterval();
-    bool scriptEnded = false;
-    while (!scriptEnded && !events_->quitRequested()) {
-        SDL_Event event;
-        if (events_->minimised()) {
-            // Nothing to show: sleep on the event queue, and don't catch up later.
-            if (SDL_WaitEventTimeout(&event, 100)) events_->handle(event);
-            last = SDL_GetPerformanceCounter();
-        }
-        while (SDL_PollEvent(&event)) events_->handle(event);
-        if (events_->quitRequested()) break;
-
-        const double step = director->getAnimationInterval();
-        const uint64_t now = SDL_GetPerformanceCounter();
-        pending = std::min(pending + double(now - last) / frequency, kMaxStepsPerFrame * step);
-        last = now;
-        bool stepped = false;
-        while (pending >= step) {
-            // A script plays on the steps' clock, as headless, but in real
-            // time; the run ends with it.
-            if (scripted && script.runDue(double(steps_) * step)) {
-                scriptEnded = true;
-                break;
-            }
-            const uint64_t start = SDL_GetPerformanceCounter();
-            director->step(step);
-            ++steps_;
-            stepped = true;
-            pending -= step;
-            if (options_.fps) updateTimes_.add(double(SDL_GetPerformanceCounter() - start) * 1000 / frequency);
-        }
-        if (events_->minimised()) continue;
-
-        // A frame with no step in between would show the same picture again.
-        if (stepped) {
-            const uint64_t start = SDL_GetPerformanceCounter();
-            preloader_->update(kPreloadBudget);
-            render();
-            const uint64_t end = SDL_GetPerformanceCounter();
-            if (!firstFrameShown_) {
-                // The start-up benchmark waits for this line.
-                firstFrameShown_ = true;
-                logInfo("window: first frame %.0f ms after start", double(end - launched) * 1000 / frequency);
-            }
-            if (options_.fps) {
-                renderTimes_.add(double(end - start) * 1000 / frequency);
-                reportFrameTimes(end);
-            }
-        }
-        // Sleep to the next step, to the microsecond: a sleep rounded down
-        // to whole milliseconds wakes early and draws more frames than steps.
-        // With vsync the present above has already waited for the display,
-        // and what is left of the step is usually nothing.
-        const double wait = step - pending - double(SDL_GetPerformanceCounter() - last) / frequency;
-        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    SDL_Event event;
+    if (events_->minimised()) {
+        // Nothing to show: sleep on the event queue, and don't catch up later.
+        if (SDL_WaitEventTimeout(&event, 100)) events_->handle(event);
+        last_ = SDL_GetPerformanceCounter();
     }
-    director->reset();
-    return screenshotFailed_ || script.status() != 0 ? 1 : 0;
+    while (SDL_PollEvent(&event)) events_->handle(event);
+    if (events_->quitRequested()) return std::nullopt;
+
+    const double step = director->getAnimationInterval();
+    const uint64_t now = SDL_GetPerformanceCounter();
+    pending_ = std::min(pending_ + double(now - last_) / frequency, kMaxStepsPerFrame * step);
+    last_ = now;
+    bool stepped = false;
+    while (pending_ >= step) {
+        // A script plays on the steps' clock, as headless, but in real
+        // time; the run ends with it.
+        if (!options_.script.empty() && script_->runDue(double(steps_) * step)) return std::nullopt;
+        const uint64_t start = SDL_GetPerformanceCounter();
+        director->step(step);
+        ++steps_;
+        stepped = true;
+        pending_ -= step;
+        if (options_.fps) updateTimes_.add(double(SDL_GetPerformanceCounter() - start) * 1000 / frequency);
+    }
+    if (events_->minimised()) return 0.0;
+
+    // A frame with no step in between would show the same picture again.
+    if (stepped) {
+        const uint64_t start = SDL_GetPerformanceCounter();
+        preloader_->update(kPreloadBudget);
+        render();
+        const uint64_t end = SDL_GetPerformanceCounter();
+        if (!firstFrameShown_) {
+            // The start-up benchmark waits for this line.
+            firstFrameShown_ = true;
+            logInfo("window: first frame %.0f ms after start", double(end - launched_) * 1000 / frequency);
+        }
+        if (options_.fps) {
+            renderTimes_.add(double(end - start) * 1000 / frequency);
+            reportFrameTimes(end);
+        }
+    }
+    // The wait to the next step, to the microsecond: a sleep rounded down
+    // to whole milliseconds wakes early and draws more frames than steps.
+    // With vsync the present above has already waited for the display,
+    // and what is left of the step is usually nothing.
+    return step - pending_ - double(SDL_GetPerformanceCounter() - last_) / frequency;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/base/Decimal.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -183,10 +184,9 @@ private:
         if (!startsAsNumber(s, true)) throw Reject("bad real \"" + s + "\"");
         const char* b = s.data() + (s[0] == '+');
         const char* e = s.data() + s.size();
-        double v = 0;
-        auto [p, ec] = std::from_chars(b, e, v);
-        if (ec != std::errc() || p != e || !std::isfinite(v)) throw Reject("bad real \"" + s + "\"");
-        return Value(v);
+        const std::optional<double> v = parseDecimal(b, e);
+        if (!v) throw Reject("bad real \"" + s + "\"");
+        return Value(*v);
     }
 
     static Value readData(const std::string& text) {

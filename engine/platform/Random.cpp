@@ -4,7 +4,7 @@
 #include <cstring>
 #include <mutex>
 
-#include <sys/random.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 
@@ -44,15 +44,16 @@ public:
 private:
     static constexpr std::size_t kBlock = 256;
 
+    // getentropy, found on Linux and in the browser alike, gives at most
+    // kEntropyChunk bytes a call.
+    static constexpr std::size_t kEntropyChunk = 256;
+
     void refill() {
         auto* bytes = reinterpret_cast<unsigned char*>(block_);
-        std::size_t have = 0;
-        while (have < sizeof block_) {
-            ssize_t n = ::getrandom(bytes + have, sizeof block_ - have, 0);
-            if (n < 0 && errno == EINTR) continue;
-            ENGINE_ASSERT(n > 0, std::string("getrandom failed: ") + std::strerror(errno));
-            if (n <= 0) break;  // only reached when the assert hook returns
-            have += static_cast<std::size_t>(n);
+        for (std::size_t have = 0; have < sizeof block_; have += kEntropyChunk) {
+            const bool ok = ::getentropy(bytes + have, kEntropyChunk) == 0;
+            ENGINE_ASSERT(ok, std::string("getentropy failed: ") + std::strerror(errno));
+            if (!ok) break;  // only reached when the assert hook returns
         }
         used_ = 0;
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -17,7 +16,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "engine/base/Decimal.h"
 #include "engine/base/Log.h"
+#include "engine/platform/System.h"
 
 namespace engine {
 namespace {
@@ -211,11 +212,7 @@ void Settings::setFloat(const std::string& key, float value) {
     }
     // Stored as the shortest decimal that reads back as the same float, so the
     // file says 0.85 rather than 0.8500000238418579.
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double shortest = 0;
-    std::from_chars(text, end, shortest);
-    values()[key] = shortest;
+    values()[key] = shortestDecimal(value);
 }
 
 void Settings::setString(const std::string& key, const std::string& value) { values()[key] = value; }
@@ -239,6 +236,7 @@ bool Settings::flush() {
         return writeFailed("cannot write " + path.string() + " (" + error + ")");
     }
     syncFolder(folder_);
+    platform::folderWritten(folder_.string());
     writeFailureLogged_ = false;
     return true;
 }

@@ -1,17 +1,12 @@
 #include "engine/platform/Url.h"
 
-#include <cerrno>
 #include <cstring>
-#include <thread>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <strings.h>
 
 #include "engine/app/Kiosk.h"
 #include "engine/base/Log.h"
-
-extern char** environ;
+#include "engine/platform/System.h"
 
 namespace engine {
 namespace {
@@ -42,33 +37,6 @@ std::string printable(const std::string& url) {
     return shown;
 }
 
-bool launch(const std::string& url) {
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    // The opener starts with no blocked signals, whatever this thread blocks.
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    int error = posix_spawnp(&pid, argv[0], nullptr, &attr, argv, environ);
-    posix_spawnattr_destroy(&attr);
-    if (error != 0) {
-        logError("url: cannot start xdg-open: %s", std::strerror(error));
-        return false;
-    }
-    // Reaped on a side thread so the caller never waits for the browser and
-    // no zombie stays behind.
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
-}
-
 }  // namespace
 
 bool openUrl(const std::string& url) {
@@ -78,11 +46,11 @@ bool openUrl(const std::string& url) {
     }
     // In kiosk mode the address opens only once a grown-up passed the gate.
     if (kioskMode()) {
-        throughParentalGate([url] { opener() ? opener()(url) : launch(url); });
+        throughParentalGate([url] { opener() ? opener()(url) : platform::launchBrowser(url); });
         return true;
     }
     if (opener()) return opener()(url);
-    return launch(url);
+    return platform::launchBrowser(url);
 }
 
 void setUrlOpener(UrlOpener hook) { opener() = std::move(hook); }

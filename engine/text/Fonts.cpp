@@ -1,7 +1,6 @@
 #include "engine/text/Fonts.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,13 +11,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/System.h"
 
 namespace engine {
 
 namespace {
 
-// Shipped with the assets; used when neither the alias table nor
-// fontconfig gives a usable font.
+// Shipped with the assets; used when neither the alias table nor the
+// system's fonts give a usable one.
 const char* const FallbackFonts[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 
 std::string trimmed(const std::string& s) {
@@ -68,23 +68,6 @@ std::map<std::string, std::string> readAliases() {
     return aliases;
 }
 
-std::string fontconfigMatch(const std::string& family) {
-    static const bool ready = FcInit();
-    if (!ready) return "";
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    std::string path;
-    FcChar8* file = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    return path;
-}
-
 bool isFontExtension(std::string extension) {
     std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
     return extension == ".ttf" || extension == ".otf" || extension == ".ttc";
@@ -113,7 +96,7 @@ std::string resolveFont(const std::string& name) {
         if (alias != r.aliases->end() && !usable(path))
             logWarn("text: %s: \"%s\" names %s, which cannot be opened", FontAliasFile, family.c_str(),
                     alias->second.c_str());
-        if (!usable(path)) path = fontconfigMatch(family);
+        if (!usable(path)) path = platform::systemFontFile(family);
         for (const char* fallback : FallbackFonts)
             if (!usable(path)) path = FileUtils::fullPath(fallback);
         if (!usable(path)) {

@@ -1,0 +1,31 @@
+// What the engine asks of the platform it runs on. Each platform has one
+// back end: posix/ for the desktop, web/ for a browser page; the build
+// compiles exactly one of them.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine::platform {
+
+// Shows an address (already checked to be http:// or https://) in the
+// platform's browser without waiting for it; false when it cannot.
+bool launchBrowser(const std::string& url);
+
+// The file of the platform's best font for a family; "" when there is none.
+std::string systemFontFile(const std::string& family);
+
+// A folder's files were just written in full and synced: the web page copies
+// them into the browser's lasting storage; the desktop has nothing to do.
+void folderWritten(const std::string& folder);
+
+// Runs frames until `frame` returns nothing: it answers the seconds until
+// the next frame is due. The desktop sleeps that long between calls; a
+// browser calls it from its own frame callback instead, returning to the
+// page in between, and never comes back here (`ended` runs once the last
+// frame did, on both).
+using Frame = std::function<std::optional<double>()>;
+void runFrames(Frame frame, std::function<void()> ended);
+
+}  // namespace engine::platform

@@ -1,0 +1,73 @@
+// The desktop back end: xdg-open, fontconfig, a plain sleeping frame loop.
+#include "engine/platform/System.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "engine/base/Log.h"
+
+extern char** environ;
+
+namespace engine::platform {
+
+bool launchBrowser(const std::string& url) {
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    // The opener starts with no blocked signals, whatever this thread blocks.
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    int error = posix_spawnp(&pid, argv[0], nullptr, &attr, argv, environ);
+    posix_spawnattr_destroy(&attr);
+    if (error != 0) {
+        logError("url: cannot start xdg-open: %s", std::strerror(error));
+        return false;
+    }
+    // Reaped on a side thread so the caller never waits for the browser and
+    // no zombie stays behind.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+std::string systemFontFile(const std::string& family) {
+    static const bool ready = FcInit();
+    if (!ready) return "";
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string path;
+    FcChar8* file = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return path;
+}
+
+void folderWritten(const std::string&) {}
+
+void runFrames(Frame frame, std::function<void()> ended) {
+    while (std::optional<double> wait = frame())
+        if (*wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(*wait));
+    ended();
+}
+
+}  // namespace engine::platform

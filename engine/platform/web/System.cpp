@@ -1,0 +1,51 @@
+// The browser back end: window.open, no system fonts (the asset folder's
+// alias table names every family), browser storage for written folders,
+// frames from the browser's frame callback.
+#include "engine/platform/System.h"
+
+#include <emscripten.h>
+
+namespace engine::platform {
+
+bool launchBrowser(const std::string& url) {
+    // A new tab with no way back into the game's page. With "noopener"
+    // window.open answers null even when the tab opened, so there is no
+    // failure to tell.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+}
+
+std::string systemFontFile(const std::string&) { return ""; }
+
+void folderWritten(const std::string& folder) {
+    // The page mounts lasting folders on IndexedDB (see web/shell.html);
+    // this copies the new files there in the background.
+    EM_ASM({ if (Module.persistFolder) Module.persistFolder(UTF8ToString($0)); }, folder.c_str());
+}
+
+namespace {
+
+struct Loop {
+    Frame frame;
+    std::function<void()> ended;
+};
+
+void step(void* data) {
+    auto* loop = static_cast<Loop*>(data);
+    if (loop->frame()) return;
+    emscripten_cancel_main_loop();
+    loop->ended();
+    delete loop;
+}
+
+}  // namespace
+
+void runFrames(Frame frame, std::function<void()> ended) {
+    // The browser paces the frames (its frame callback, at the display's
+    // rate); the wait each frame answers is not needed. With the simulated
+    // endless loop the caller's stack stays as it is: objects on it live on
+    // while the page plays.
+    emscripten_set_main_loop_arg(step, new Loop{std::move(frame), std::move(ended)}, 0, 1);
+}
+
+}  // namespace engine::platform
