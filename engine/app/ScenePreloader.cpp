@@ -7,6 +7,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
+#include "engine/platform/System.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -26,7 +27,7 @@ ScenePreloader::ScenePreloader(SdlRenderer& renderer) : renderer_(renderer) {
     // The image loaders start up here, on the main thread, not racing in
     // the worker's first decode.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    worker_ = std::thread([this] { decodeLoop(); });
+    if (platform::threadsAvailable()) worker_ = std::thread([this] { decodeLoop(); });
 }
 
 ScenePreloader::~ScenePreloader() {
@@ -35,7 +36,7 @@ ScenePreloader::~ScenePreloader() {
         stopping_ = true;
     }
     wake_.notify_one();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     for (const Job& job : takeWaitingJobs()) release(job.texture);
     for (Job& job : done_) {
         if (job.decoded) SDL_FreeSurface(job.decoded);
@@ -137,7 +138,8 @@ void ScenePreloader::update(double budget) {
     const bool shown = !next && (!transition || transition->showsInScene());
     // What the worker has not started on is decoded here instead, and what
     // it is decoding right now is waited for: nothing is left to the draw.
-    if (shown) {
+    // With no worker, everything is decoded here, a budget's worth a frame.
+    if (shown || !worker_.joinable()) {
         for (const Job& job : takeWaitingJobs()) copies_.push_back(job.texture);
         {
             std::unique_lock<std::mutex> lock(mutex_);

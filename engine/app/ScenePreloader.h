@@ -10,6 +10,8 @@
 // scene is still shown, and whatever is left at once when the incoming scene
 // comes on screen (what is not decoded by then is decoded there, as a draw
 // would).
+// Where the platform allows no threads (a browser page), the main thread
+// decodes them too, within the same few milliseconds a frame.
 #pragma once
 
 #include <condition_variable>

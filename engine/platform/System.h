@@ -20,6 +20,10 @@ std::string systemFontFile(const std::string& family);
 // them into the browser's lasting storage; the desktop has nothing to do.
 void folderWritten(const std::string& folder);
 
+// Whether the program may start threads of its own: a page served without
+// the headers that allow shared memory may not.
+bool threadsAvailable();
+
 // Runs frames until `frame` returns nothing: it answers the seconds until
 // the next frame is due. The desktop sleeps that long between calls; a
 // browser calls it from its own frame callback instead, returning to the

@@ -64,6 +64,8 @@ std::string systemFontFile(const std::string& family) {
 
 void folderWritten(const std::string&) {}
 
+bool threadsAvailable() { return true; }
+
 void runFrames(Frame frame, std::function<void()> ended) {
     while (std::optional<double> wait = frame())
         if (*wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(*wait));

@@ -23,6 +23,8 @@ void folderWritten(const std::string& folder) {
     EM_ASM({ if (Module.persistFolder) Module.persistFolder(UTF8ToString($0)); }, folder.c_str());
 }
 
+bool threadsAvailable() { return false; }
+
 namespace {
 
 struct Loop {
