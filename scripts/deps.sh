@@ -3,8 +3,8 @@
 # and playing take, `deps.sh test` (the default) also the test, benchmark and
 # packaging checks, `deps.sh clarity` the speech recogniser of the clarity
 # check, `deps.sh web` the browser build's toolchain (with what playing
-# needs, for the assets) and `deps.sh test-web` its test tools too. As root it runs apt-get itself; otherwise it prints the
-# one line to run.
+# needs, for the assets) and `deps.sh test-web` its test tools too. As root
+# it runs apt-get itself; otherwise it prints the one line to run.
 set -e
 PLAY="build-essential cmake ninja-build pkg-config ccache
  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
