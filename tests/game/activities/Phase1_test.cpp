@@ -307,6 +307,20 @@ TEST(Phase1, TheTitlePlateRepeatsTheInstructionWhenIdle) {
     EXPECT_EQ(s.h.countEffect("MATCH THE PICTURE TO THE CORRECT SHADOW.mp3"), 2u);
 }
 
+// The longer title of a set of three, shifted right of the plate's centre,
+// still ends inside the plate's rounded rim.
+TEST(Phase1, EitherTitleStaysOnItsPlate) {
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        InPhase1 s(mode);
+        const engine::Rect plate = windowBox(*s.p->titlePlate());
+        const engine::Rect title = windowBox(*s.p->titlePlate()->getChildren().front());
+        const float rim = 16 * harness::Harness::windowSize().width / 1024;
+        EXPECT_GE(title.minX(), plate.minX() + rim);
+        EXPECT_LE(title.maxX(), plate.maxX() - rim);
+    }
+}
+
 TEST(Phase1, FramesOfBothModesAtRestAndMidDrag) {
     for (int mode : {1, 2}) {
         SCOPED_TRACE(mode);

@@ -17,7 +17,7 @@ void addPictureShadows(Catalogue& c) {
         for (float x = 0; x < kScreenW; x += 48) fill(img, circle({x + 24, 108}, 14), hex(0x5f3dc4));
         return img;
     });
-    c.picture("part_pannel.png", [] { return panel(780, 88, hex(0xfff4dc), palette::yellow, 40); });
+    c.picture("part_pannel.png", [] { return panel(840, 88, hex(0xfff4dc), palette::yellow, 40); });
 }
 
 }  // namespace assetgen
