@@ -118,6 +118,12 @@ TEST_F(GeneratedPictures, FullScreenBackgroundsCoverTheDesignSize) {
     EXPECT_EQ(touch.height(), 72);
 }
 
+// The animal names' tiles carry the default white letter: the tile is
+// deep enough under it for a child to read the letter.
+TEST_F(GeneratedPictures, TheSpellingTileIsDarkUnderItsWhiteLetter) {
+    EXPECT_LT(brightness(load("ALL_ANIMALS_Button.png")), 0.6);
+}
+
 // Shadows and the pictures they belong to, both files of the manifest.
 TEST_F(GeneratedPictures, ShadowsHaveTheShapeOfTheirPictures) {
     std::vector<std::pair<std::string, std::string>> pairs;

@@ -150,8 +150,9 @@ Image spellingTile() {
         float w = img.width(), h = img.height();
         Shape tile = roundRect(4, 3, w - 8, h - 10, 16);
         shadow(img, tile, 0, 4, 5, palette::shade);
-        fill(img, tile, Paint::linear({0, 0}, hex(0xfff3bf), {0, h}, hex(0xffd43b)));
-        stroke(img, tile, 4, hex(0xf08c00));
+        // Deep enough that the white letter the game writes on it reads.
+        fill(img, tile, Paint::linear({0, 0}, hex(0xff922b), {0, h}, hex(0xe8590c)));
+        stroke(img, tile, 4, hex(0xc2410c));
     });
 }
 
