@@ -393,6 +393,23 @@ TEST(Alphabet, FramesOfTheWordsAtStartAndWhole) {
     }
 }
 
+// The page's border band shows along all four edges of the screen, not
+// only on the left.
+TEST(Alphabet, ThePageFrameShowsOnEverySide) {
+    InAlphabet s;
+    s.waitSettled();
+    // Without the meadow behind it, green can only be the frame's.
+    for (engine::Node* meadow : s.h.findByFile("P3_Ipad_Back_1.png")) meadow->setVisible(false);
+    const Frame page("alphabet_frames", "frame_sides.png");
+    const auto green = [&](int x, int y) {
+        const engine::Color4B c = page.at(x, y);
+        return c.g > c.r + 40 && c.g > c.b + 40;
+    };
+    const engine::Rect sides[] = {{4, 200, 20, 200}, {1000, 200, 20, 200}, {300, 4, 400, 20}, {300, 744, 400, 20}};
+    for (const engine::Rect& side : sides)
+        EXPECT_GT(page.share(side, green), 0.6) << side.minX() << ", " << side.minY();
+}
+
 TEST(Alphabet, AnHourOfRandomPlayStrandsNoTile) {
     InAlphabet s(11);
     std::mt19937 child(13);

@@ -90,20 +90,28 @@ Image letterPicture(const Sources& s, int w, int i, bool shadowOnly) {
     return shadowOnly ? silhouette(tile, hex(0x2a2340, 0.8f), 1.5f) : tile;
 }
 
+// The page is shown 56 units right of the centre, 1.08 times as wide and
+// 1.2 times as high as drawn: the border band lies where that leaves it
+// about 45 units inside each screen edge, so the child sees all four sides
+// (an evenly drawn frame showed only its left side).
 Image pageFrame() {
+    constexpr float left = 46, right = 898, top = 106, bottom = 662, band = 42;
     Image img(kScreenW, kScreenH);
     Shape outer = roundRect(0, 0, kScreenW, kScreenH, 0);
-    Shape window = roundRect(60, 50, kScreenW - 120.0f, kScreenH - 100.0f, 60);
+    Shape window = roundRect(left, top, right - left, bottom - top, 50);
     fill(img, outer.minus(window), Paint::linear({0, 0}, hex(0x66bb6a), {0, kScreenH}, hex(0x2e7d32)));
     stroke(img, window, 8, palette::white);
     Rng rng(13);
+    const float w = right - left + band, h = bottom - top + band;
     for (int k = 0; k < 60; ++k) {
         float t = k / 60.0f * 4;
         int side = static_cast<int>(t);
         float f = t - side;
-        Point p = side == 0 ? Point{f * kScreenW, 25} : side == 1 ? Point{kScreenW - 30.0f, f * kScreenH}
-                : side == 2 ? Point{(1 - f) * kScreenW, kScreenH - 25.0f} : Point{30, (1 - f) * kScreenH};
-        fill(img, circle(p, rng.range(7, 12)), palette::set8()[k % 8]);
+        Point p = side == 0   ? Point{left - band / 2 + f * w, top - band / 2}
+                  : side == 1 ? Point{right + band / 2, top - band / 2 + f * h}
+                  : side == 2 ? Point{right + band / 2 - f * w, bottom + band / 2}
+                              : Point{left - band / 2, bottom + band / 2 - f * h};
+        fill(img, circle(p, rng.range(6, 10)), palette::set8()[k % 8]);
     }
     return img;
 }
