@@ -124,6 +124,19 @@ TEST_F(GeneratedPictures, TheSpellingTileIsDarkUnderItsWhiteLetter) {
     EXPECT_LT(brightness(load("ALL_ANIMALS_Button.png")), 0.6);
 }
 
+// The instrument letters are pure blue and fly out to the screen's edges,
+// onto the stage curtains: every curtain is light enough to read them on.
+TEST_F(GeneratedPictures, InstrumentStageCurtainsSetOffBlueLetters) {
+    for (int n = 1; n <= 20; ++n) {
+        const std::string name = "Phase_2_Bg_" + std::to_string(n) + ".png";
+        const Image stage = load(name);
+        for (int x : {40, stage.width() - 40}) {
+            const assetgen::Colour c = stage.colour(x, 300);
+            EXPECT_GT(0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b, 0.45) << name << " at x " << x;
+        }
+    }
+}
+
 // Shadows and the pictures they belong to, both files of the manifest.
 TEST_F(GeneratedPictures, ShadowsHaveTheShapeOfTheirPictures) {
     std::vector<std::pair<std::string, std::string>> pairs;

@@ -280,8 +280,10 @@ Image farm() {
 }
 
 Image stage(int n) {
-    // A small music stage; every instrument page gets its own colours.
-    Colour curtain = palette::set8()[n % 8], back = lighter(palette::set8()[(n + 3) % 8], 0.55f);
+    // A small music stage; every instrument page gets its own colours. The
+    // curtains are light and warm: the pure blue letters fly out onto them.
+    static const Colour curtains[] = {hex(0xffd43b), hex(0xffa94d), hex(0xf783ac), hex(0x8ce99a), hex(0xffc078)};
+    Colour curtain = curtains[n % 5], back = lighter(palette::set8()[(n + 3) % 8], 0.55f);
     Image img(kScreenW, kScreenH);
     skyGradient(img, back, lighter(back, 0.4f), H);
     Rng rng(100 + n);
