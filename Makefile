@@ -61,3 +61,10 @@ web:
 	  -DTOBBOLO_WEB_ICON=$(abspath $(BUILD))/web-icon/256x256/apps/tobbolo.png
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target web
 	@echo "web: the page is in $(WEB_BUILD)/web/ (serve it, e.g. python3 -m http.server -d $(WEB_BUILD)/web)"
+
+# The engine and game tests under node, then the page in headless Chromium.
+test-web:
+	@./scripts/deps.sh test-web
+	$(MAKE) web
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target engine_tests game_tests
+	./scripts/test-web.sh $(BUILD) $(WEB_BUILD)

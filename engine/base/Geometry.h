@@ -52,16 +52,18 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// The colours spell out their constructors for compilers without C++20's
+// parenthesised aggregate initialisation (the browser build's clang 14).
 struct Color3B {
     uint8_t r = 255, g = 255, b = 255;
+    constexpr Color3B() = default;
+    constexpr Color3B(uint8_t red, uint8_t green, uint8_t blue) : r(red), g(green), b(blue) {}
     constexpr bool operator==(const Color3B&) const = default;
     static const Color3B White, Black, Red, Green, Blue, Yellow, Orange, Gray;
 };
 
 struct Color4B {
     uint8_t r = 255, g = 255, b = 255, a = 255;
-    // Spelled out for compilers without C++20's parenthesised aggregate
-    // initialisation (the browser build's clang 14).
     constexpr Color4B() = default;
     constexpr Color4B(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha = 255)
         : r(red), g(green), b(blue), a(alpha) {}
@@ -70,6 +72,8 @@ struct Color4B {
 
 struct Color4F {
     float r = 1, g = 1, b = 1, a = 1;
+    constexpr Color4F() = default;
+    constexpr Color4F(float red, float green, float blue, float alpha = 1) : r(red), g(green), b(blue), a(alpha) {}
     constexpr bool operator==(const Color4F&) const = default;
 };
 
