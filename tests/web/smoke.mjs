@@ -2,7 +2,8 @@
 // taps through the title screen, the picker and into activity 1 (a finger,
 // then a mouse), and checks each screenshot against the native headless
 // player's picture of the same moment; then reloads the page and checks the
-// settings came back from the browser's storage. Prints the time from load
+// settings came back from the browser's storage, and once more with the
+// server gone, from the service worker's copy. Prints the time from load
 // to the first frame and exits non-zero on any failure.
 //
 //   node smoke.mjs PAGE-DIR REFERENCE-DIR OUT-DIR [CHROMIUM]
@@ -146,11 +147,23 @@ try {
     if (again !== undefined) console.log(`first-frame-ms-cached ${Math.round(again)}`);
     const probe = again && await evaluate(`JSON.parse(FS.readFile("/settings/settings.json", { encoding: "utf8" })).webSmokeProbe`);
     check(probe === 7, `settings survive a reload (${probe})`);
+
+    // Offline: once the service worker holds the files, the page starts
+    // with the server gone.
+    const kept = await evaluate(`navigator.serviceWorker.ready.then(() => caches.keys()).then(async (names) =>
+      names.length === 1 && (await (await caches.open(names[0])).keys()).length)`);
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    await page("Page.reload", {});
+    await sleep(500);
+    const offline = await waitFor("window.tobboloFirstFrame", 30);
+    check(kept > 0 && offline !== undefined,
+      `plays offline from the service worker's ${kept} files (${offline === undefined ? "no frame" : `first frame ${Math.round(offline)} ms`})`);
   }
   writeFileSync(join(outDir, "console.log"), log.join("\n") + "\n");
 } finally {
   await browser.close();
-  server.close();
+  if (server.listening) server.close();
   rmSync(profile, { recursive: true, force: true });
 }
 console.log(`${passed} passed, ${failures.length} failed`);
