@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-// Opening a web address in the desktop's browser.
+// Opening a web address in the platform's browser.
 #pragma once
 
 #include <functional>
@@ -6,12 +6,12 @@
 
 namespace engine {
 
-// Hands an http:// or https:// address to the desktop's opener (xdg-open, as
-// one argument, never through a shell) without waiting for it. Any other
-// scheme, or an address with spaces or control characters, is refused with a
-// log line. True when the opener was started (or the hook accepted it); in
-// kiosk mode, true when the parental gate is up, the opener starting only
-// once a grown-up passes it.
+// Hands an http:// or https:// address to the platform's browser without
+// waiting for it: on the desktop xdg-open, as one argument, never through a
+// shell; in a browser page a new tab. Any other scheme, or an address with
+// spaces or control characters, is refused with a log line. True when the
+// opener was started (or the hook accepted it); in kiosk mode, true when the
+// parental gate is up, the opener starting only once a grown-up passes it.
 bool openUrl(const std::string& url);
 
 // Replaces the launch, after the address has been checked: the headless run
