@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,10 @@ public:
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        path_ = std::filesystem::path(testing::TempDir()) / ("tobbolo-" + name);
+        // The process id keeps it apart from the same test run at the same
+        // time by another build tree (a sanitized one, another checkout),
+        // which would otherwise empty or delete it halfway through.
+        path_ = std::filesystem::path(testing::TempDir()) / ("tobbolo-" + name + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
