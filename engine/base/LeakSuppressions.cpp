@@ -7,6 +7,10 @@
 // program that may look up fonts until it exits never calls; the fallback
 // through it when the font alias file is missing leaves 288 bytes of its own.
 // Our lookups free every pattern they make (see Fonts.cpp).
+//
+// libdbus keeps a read buffer of the session bus connection SDL opens for
+// a window on X11 until dbus_shutdown, which SDL_Quit leaves alone on
+// purpose (other users of the library in the process may still need it).
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 #endif
