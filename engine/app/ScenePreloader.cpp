@@ -56,6 +56,7 @@ void ScenePreloader::decodeLoop() {
         busy_ = true;
         lock.unlock();
         job.decoded = Texture::decodePixels(job.encoded);
+        if (!job.decoded) job.error = IMG_GetError();
         std::string().swap(job.encoded);
         lock.lock();
         done_.push_back(std::move(job));
@@ -82,7 +83,7 @@ void ScenePreloader::collectDecoded() {
     }
     for (Job& job : done) {
         // A texture decoded meanwhile by a draw keeps its pixels; this copy goes.
-        job.texture->adoptPixels(job.decoded);
+        job.texture->adoptPixels(job.decoded, job.error);
         copies_.push_back(job.texture);  // keeps the job's reference
         if (job.scene == looks_ && decoding_ > 0) --decoding_;
     }
@@ -111,7 +112,7 @@ void ScenePreloader::look(Scene* incoming) {
     for (const Texture* texture : drawn) {
         retain(texture);
         if (texture->needsDecoding()) {
-            jobs.push_back({texture, texture->encoded(), nullptr, looks_});
+            jobs.push_back({texture, texture->encoded(), nullptr, looks_, {}});
         } else {
             copies_.push_back(texture);
         }

@@ -58,6 +58,7 @@ private:
         std::string encoded;
         SDL_Surface* decoded = nullptr;
         uint64_t scene = 0;  // the look it was made for
+        std::string error;   // why it did not decode, read on the worker's thread
     };
 
     void look(Scene* incoming);

@@ -135,7 +135,7 @@ void Texture::makePlaceholder() const {
 
 SDL_Surface* Texture::decodePixels(const std::string& encoded) { return toRgba(decode(encoded)); }
 
-void Texture::adoptPixels(SDL_Surface* decoded) const {
+void Texture::adoptPixels(SDL_Surface* decoded, const std::string& reason) const {
     if (surface_ || placeholder_) {
         if (decoded) SDL_FreeSurface(decoded);
         return;
@@ -146,12 +146,15 @@ void Texture::adoptPixels(SDL_Surface* decoded) const {
         decoded = nullptr;
     }
     surface_ = decoded;
-    if (!surface_ && firstReport(name_)) logWarn("texture: %s: cannot decode (%s)", name_.c_str(), IMG_GetError());
+    if (!surface_ && firstReport(name_)) logWarn("texture: %s: cannot decode (%s)", name_.c_str(), reason.c_str());
     if (!surface_) makePlaceholder();
 }
 
 SDL_Surface* Texture::surface() const {
-    if (!surface_ && !placeholder_) adoptPixels(decodePixels(encoded_));
+    if (!surface_ && !placeholder_) {
+        SDL_Surface* decoded = decodePixels(encoded_);
+        adoptPixels(decoded, decoded ? std::string() : IMG_GetError());
+    }
     if (!surface_) makePlaceholder();
     return surface_;
 }

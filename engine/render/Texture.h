@@ -42,11 +42,12 @@ public:
     // For decoding away from the main thread: whether the pixels are still
     // to be decoded, the file's bytes to decode them from, the decoding
     // itself (safe on any thread: it touches no texture), and handing its
-    // result (or null) over on the main thread.
+    // result (or null, with the decoder's reason, which SDL keeps per
+    // thread) over on the main thread.
     bool needsDecoding() const { return !surface_ && !placeholder_; }
     const std::string& encoded() const { return encoded_; }
     static SDL_Surface* decodePixels(const std::string& encoded);
-    void adoptPixels(SDL_Surface* decoded) const;
+    void adoptPixels(SDL_Surface* decoded, const std::string& reason) const;
 
     // Called with the id of every texture destroyed, so back ends can free
     // their copies.

@@ -6,12 +6,16 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "engine/app/ScenePreloader.h"
 #include "engine/director/Transition.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
+#include "tests/engine/platform/LogCapture.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 using namespace engine;
@@ -98,6 +102,33 @@ TEST_F(ScenePreloaderTest, APlainReplaceWaitsForItsTexturesAndForNoMoreThanItsBo
     }
     EXPECT_EQ(steps, ScenePreloader::MaxHeldSteps + 1);
     director->setSceneChangeGate(nullptr);
+}
+
+TEST_F(ScenePreloaderTest, APictureTheWorkerCannotDecodeIsLoggedWithTheDecodersReason) {
+    // A whole PNG (its header and closing chunk in place) with a flipped
+    // byte in its image data: only the decoding itself finds the damage.
+    std::ifstream in(harness::fixture("render/quadrants.png"), std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    bytes[bytes.find("IDAT") + 6] ^= 0xff;
+    TempFolder dir;
+    dir.write("damaged.png", bytes);
+    SDL_FreeSurface(Texture::decodePixels(bytes));
+    const std::string reason = SDL_GetError();
+    ASSERT_FALSE(reason.empty());
+    SDL_ClearError();  // what this thread says now is no help to the log line
+
+    LogCapture log;
+    Scene* scene = Scene::create();
+    scene->addChild(Sprite::create((dir / "damaged.png").string()));
+    Director::getInstance()->replaceScene(TransitionFade::create(1.0, scene));
+    h.frame();
+    for (int tries = 0; tries < 400 && renderer_->textureCount() < 1; ++tries) {
+        preloader_->update(1.0);
+        if (renderer_->textureCount() < 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(renderer_->textureCount(), 1u) << "the placeholder's copy";
+    ASSERT_EQ(log.lines.size(), 1u) << log.all();
+    EXPECT_NE(log.lines[0].find("damaged.png: cannot decode (" + reason + ")"), std::string::npos) << log.lines[0];
 }
 
 }  // namespace
