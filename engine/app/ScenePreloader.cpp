@@ -50,7 +50,7 @@ void ScenePreloader::decodeLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !todo_.empty(); });
-        if (stopping_) return;
+        if (stopping_) break;
         Job job = std::move(todo_.front());
         todo_.pop_front();
         busy_ = true;
@@ -63,6 +63,9 @@ void ScenePreloader::decodeLoop() {
         busy_ = false;
         finished_.notify_all();
     }
+    // A failed decode left SDL's error text in storage of this thread, which
+    // SDL frees by itself only for threads it started.
+    SDL_TLSCleanup();
 }
 
 std::deque<ScenePreloader::Job> ScenePreloader::takeWaitingJobs() {
