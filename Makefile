@@ -62,9 +62,11 @@ web:
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target web
 	@echo "web: the page is in $(WEB_BUILD)/web/ (serve it, e.g. python3 -m http.server -d $(WEB_BUILD)/web)"
 
-# The engine and game tests under node, then the page in headless Chromium.
+# The engine and game tests under node, then the page in headless Chromium
+# (against pictures of the native player, built here too).
 test-web:
 	@./scripts/deps.sh test-web
 	$(MAKE) web
+	cmake --build $(BUILD) -j $(JOBS) --target tobbolo
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target engine_tests game_tests
 	./scripts/test-web.sh $(BUILD) $(WEB_BUILD)

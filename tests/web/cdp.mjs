@@ -42,9 +42,13 @@ export function launchChromium(binary, args) {
       return new Promise((resolve, reject) => waiting.set(id, { resolve, reject }));
     },
     on(listener) { listeners.push(listener); },
+    // Asks the browser to end (it then writes out its profile), and kills
+    // it if it has not within a few seconds.
     async close() {
-      child.kill("SIGTERM");
+      this.send("Browser.close").catch(() => {});
+      const timer = setTimeout(() => child.kill("SIGKILL"), 5000);
       await exited;
+      clearTimeout(timer);
     },
   };
 }

@@ -129,6 +129,16 @@ try {
     const audioBefore = await evaluate(AUDIO_STATE);
     await touch(PLAY);
     await until(10.5);
+    // The play button answers once its entrance is over; on a slow first
+    // visit the game's clock may still be short of that, and the finger
+    // taps again, as a child would.
+    for (let retry = 0; retry < 3; ++retry) {
+      const shot = await screenshot("picker.png");
+      if ((await compare(shot, "picker.png")).diff < (await compare(shot, "title.png")).diff) break;
+      console.log("title still shown: tapping play again");
+      await touch(PLAY);
+      await sleep(3000);
+    }
     await closest(await screenshot("picker.png"), "picker.png");
     await click(TILE_1);
     await until(15);
@@ -164,7 +174,8 @@ try {
 } finally {
   await browser.close();
   if (server.listening) server.close();
-  rmSync(profile, { recursive: true, force: true });
+  // The browser's helper processes may still be finishing their writes.
+  rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 }
 console.log(`${passed} passed, ${failures.length} failed`);
 process.exit(failures.length ? 1 : 0);
