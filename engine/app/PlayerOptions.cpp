@@ -9,14 +9,14 @@
 namespace engine {
 namespace {
 
-struct OptionSpec {
+struct OptionEntry {
     const char* name;
     const char* shortName;  // or nullptr
     const char* argument;   // "" for a flag
     const char* help;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionEntry kOptions[] = {
     {"--fullscreen", "-f", "", "start fullscreen (F11 or Alt+Enter toggles)"},
     {"--kiosk", nullptr, "", "lock-down mode for a child: fullscreen, no way out without a grown-up"},
     {"--renderer", nullptr, "software|opengl", "choose the renderer (default: opengl if it works)"},
@@ -40,9 +40,9 @@ struct Known {
 };
 
 std::optional<Known> lookUp(const std::string& name, const AppCommandLine& program) {
-    for (const OptionSpec& spec : kOptions) {
-        if (name == spec.name || (spec.shortName && name == spec.shortName)) {
-            return Known{spec.name, *spec.argument != '\0', false};
+    for (const OptionEntry& option : kOptions) {
+        if (name == option.name || (option.shortName && name == option.shortName)) {
+            return Known{option.name, *option.argument != '\0', false};
         }
     }
     for (const AppCommandLine::Option& option : program.options) {
@@ -181,10 +181,10 @@ std::string playerUsage(const AppCommandLine& program) {
         left.resize(std::max<size_t>(left.size() + 1, 34), ' ');
         text += left + help + "\n";
     };
-    for (const OptionSpec& spec : kOptions) {
-        std::string names = spec.shortName ? std::string(spec.shortName) + ", " + spec.name : spec.name;
-        if (*spec.argument) names += std::string(" ") + spec.argument;
-        line(names, spec.help);
+    for (const OptionEntry& option : kOptions) {
+        std::string names = option.shortName ? std::string(option.shortName) + ", " + option.name : option.name;
+        if (*option.argument) names += std::string(" ") + option.argument;
+        line(names, option.help);
     }
     for (const AppCommandLine::Option& option : program.options) {
         line(option.argument.empty() ? option.name : option.name + " " + option.argument, option.help);

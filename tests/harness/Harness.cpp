@@ -31,8 +31,8 @@ std::string fixture(const std::string& name) { return std::string(TOBBOLO_TEST_F
 
 engine::Size Harness::windowSize() {
     int width = 0, height = 0;
-    const char* spec = std::getenv("TOBBOLO_TEST_WINDOW");
-    if (spec && std::sscanf(spec, "%dx%d", &width, &height) == 2 && width > 0 && height > 0)
+    const char* asked = std::getenv("TOBBOLO_TEST_WINDOW");
+    if (asked && std::sscanf(asked, "%dx%d", &width, &height) == 2 && width > 0 && height > 0)
         return engine::Size(float(width), float(height));
     return engine::Size(1024, 768);
 }
