@@ -53,7 +53,6 @@ const char* const Praise[4] = {"amazing .mp3", "clever sharp memory .mp3", "inte
 const char* const Wrong[6] = {"a aw .mp3",       "it's incorrect .mp3", "no no no .mp3",
                               "not that 1 .mp3", "not this 1 .mp3",     "that's a wrong object.mp3"};
 
-float average() { return (POSX() + POSY()) / 2; }
 }  // namespace
 
 Scene* Find_the_objects::scene() { return ActivityScene<Find_the_objects>(); }
@@ -93,7 +92,7 @@ void Find_the_objects::layer_init(int board) {
     logDebug("Layer%d====", board);
     const Board& table = Boards[board];
     const int pairs = board + 3, n = 2 * pairs;
-    const float s = average(), f = table.factor;
+    const float s = AverageFit(), f = table.factor;
     boardLayer_ = Layer::create();
     boardLayer_->setScale(0);
     addChild(boardLayer_, 3);
@@ -156,7 +155,7 @@ bool Find_the_objects::onTouchesBegan(Touch* touch, InputEvent*) {
     touch_ = convertToNodeSpace(touch->getLocation());
     if (!boardLayer_) return true;
     const Vec2 onBoard = boardLayer_->convertToNodeSpace(touch->getLocation());
-    const float s = average(), f = Boards[board_].factor;
+    const float s = AverageFit(), f = Boards[board_].factor;
     for (size_t i = 0; i < pictures_.size(); ++i) {
         if (!pictures_[i]->getBoundingBox().containsPoint(onBoard) || open_[i] || tapGate_ > 1) continue;
         unschedule("tapOnObjSnd");
@@ -198,7 +197,7 @@ void Find_the_objects::judge() {
         return;
     }
     logDebug("Not Match");
-    const float s = average(), f = Boards[board_].factor;
+    const float s = AverageFit(), f = Boards[board_].factor;
     for (int box : openedBox_) {
         open_[size_t(box)] = false;
         pictures_[size_t(box)]->runAction(Sequence::create(DelayTime::create(2), flip(1.2f * s), Hide::create()));

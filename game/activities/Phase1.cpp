@@ -40,8 +40,6 @@ const char* const Praise[7] = {"CORRECT .mp3",   "GREAT .mp3",     "PERFECT .mp3
 constexpr bool TapsInThree[6][3] = {{false, true, false}, {true, false, false}, {false, false, true},
                                     {true, true, false},  {true, false, true},  {true, true, false}};
 
-float average() { return (POSX() + POSY()) / 2; }
-
 // Two animations after what the track plays, the second looping; nothing
 // when an entry already waits.
 void queuePair(SkeletonAnimation* picture, const char* once, const char* looping) {
@@ -104,10 +102,10 @@ bool Phase1::init() {
         pictures_[k] = SkeletonAnimation::createWithJsonFile("p12_Obj" + n + ".json", "p12_Obj" + n + ".atlas", 1.0f);
         addChild(pictures_[k]);
         pictures_[k]->setPosition(targets[k].x, targets[k].y + 1000 * POSY());
-        pictures_[k]->setScale(average() * 0.45f);
+        pictures_[k]->setScale(AverageFit() * 0.45f);
         shadows_[k] = Sprite::create("p1_aphabets_shadow_" + n + ".png");
         shadows_[k]->setPosition(places[k].x, places[k].y - 1000 * POSY());
-        shadows_[k]->setScale(average() * 0.45f);
+        shadows_[k]->setScale(AverageFit() * 0.45f);
         addChild(shadows_[k]);
         pictures_[k]->runAction(Sequence::create(DelayTime::create(0.4), MoveTo::create(0.6, targets[k])));
         shadows_[k]->runAction(Sequence::create(DelayTime::create(0.6),

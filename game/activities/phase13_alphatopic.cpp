@@ -3,13 +3,11 @@
 #include "game/activities/phase13_alphatopic.h"
 
 #include <string>
-#include <utility>
 
 #include "engine/actions/Ease.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/Audio.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/app/Globals.h"
@@ -19,6 +17,7 @@
 #include "game/toolkit/Completion.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/ParticleSetup.h"
+#include "game/toolkit/Shuffle.h"
 #include "game/toolkit/SoundCues.h"
 #include "game/toolkit/Voice.h"
 
@@ -36,8 +35,6 @@ const char* const Words[9] = {"", "Circle", "Heart", "Hexagon", "Oval", "Pentago
 const char* const RightVocals[3] = {"fantastic .mp3", "nice.mp3", "great job .mp3"};
 const char* const WrongVocals[3] = {"no that's wrong1.mp3", "no no no .mp3", "try again1.mp3"};
 const Vec2 Away(100000, 100000);
-
-float average() { return (POSX() + POSY()) / 2; }
 
 Vec2 placeOn(const int (*grid)[2], int index) { return Vec2(POSX() * grid[index][0], POSY() * grid[index][1]); }
 
@@ -67,16 +64,9 @@ bool phase13_alphatopic::init() {
     Audio::instance().stopAllEffects();
     PlayEffect(Instruction);
 
-    Sprite* frame = nullptr;
-    Sprite* background = nullptr;
-    for (const char* file : {"phase7_ipad.png", "phase7_bg.png", "phase7_popup.png"}) {
-        Sprite* sprite = createSprite(this, file, DesignPosition(512, 384), 0);
-        if (!frame) {
-            frame = sprite;
-        } else if (!background) {
-            background = sprite;
-        }
-    }
+    Sprite* frame = createSprite(this, "phase7_ipad.png", DesignPosition(512, 384), 0);
+    Sprite* background = createSprite(this, "phase7_bg.png", DesignPosition(512, 384), 0);
+    createSprite(this, "phase7_popup.png", DesignPosition(512, 384), 0);
     stage_ = 1;
     setUpStage(2, array_point_13, false, false);
     help_ = createSprite(this, "phase7_hint.png", Vec2(43 * POSX() - I5_Width, 601 * POSY()), 0);
@@ -93,7 +83,7 @@ void phase13_alphatopic::setUpStage(int k, const int (*grid)[2], bool later, boo
     const int n = 2 * k;
     int p[8];
     for (int i = 0; i < n; ++i) p[i] = i;
-    for (int i = n - 1; i > 0; --i) std::swap(p[i], p[engine::arc4random() % uint32_t(i + 1)]);
+    Shuffle(p, n);
     for (int i = 0; i < n; ++i) ++p[i];
 
     if (later) PlayEffect(Instruction);
@@ -164,7 +154,7 @@ void phase13_alphatopic::touchItem(Node* item, int tag, int& selected) {
     // while a verdict is pending waits its turn.
     if (touchCount_ >= 2) return;
     TapSound();
-    const float s = average();
+    const float s = AverageFit();
     item->runAction(EaseBounceOut::create(Sequence::create(ScaleTo::create(0.1, 0.8f * s), ScaleTo::create(0.1, s))));
     selected = tag;
     if (touchCount_++ == 0) {

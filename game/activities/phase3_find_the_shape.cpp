@@ -88,8 +88,6 @@ const char* const Wrong[10] = {"phase3_a aa not that 1 .mp3", "phase3_a aw.mp3",
                                "phase3_that's wrong .mp3",    "phase3_try again .mp3", "phase3_wrong .mp3",
                                "phase3_try again_1.mp3"};
 
-float average() { return (POSX() + POSY()) / 2; }
-
 FiniteTimeAction* moves(std::initializer_list<Vec2> points) {
     std::vector<FiniteTimeAction*> steps;
     for (Vec2 p : points) steps.push_back(MoveTo::create(0.5, DesignPosition(p.x, p.y)));
@@ -98,7 +96,7 @@ FiniteTimeAction* moves(std::initializer_list<Vec2> points) {
 
 // The picture's little dance once it is whole.
 FiniteTimeAction* rewardFor(Reward reward) {
-    const float s = average();
+    const float s = AverageFit();
     switch (reward) {
         case Reward::Bob: return moves({{512, 444}, {512, 424}, {512, 434}});
         case Reward::SwayRight: return moves({{492, 434}, {522, 434}, {512, 434}});
@@ -138,7 +136,7 @@ Scene* phase3_find_the_shape::scene() { return ActivityScene<phase3_find_the_sha
 bool phase3_find_the_shape::init() {
     demoClass::ZEBPromotion_HideMoreButton();
     if (!initActivity({"phase3_find_the_shape", 50, -1.0f})) return false;
-    const float s = average();
+    const float s = AverageFit();
 
     hint_ = MenuItemImage::create("phase3_hint.png", "phase3_hint.png", [this](Node* item) { showhint(item); });
     hintMenu_ = Menu::create(hint_);
