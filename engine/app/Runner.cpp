@@ -292,8 +292,6 @@ bool WindowRun::open() {
     logInfo("window: %s renderer%s", info.name, vsync ? " with vsync" : "");
     events_ = std::make_unique<WindowEvents>(app_, window_, kioskMode());
     events_->updateFrameSize();
-
-    if (std::unique_ptr<SdlAudio> audio = SdlAudio::open()) Audio::instance().setBackend(std::move(audio));
     return true;
 }
 
@@ -408,6 +406,11 @@ std::optional<double> WindowRun::frame() {
             // The start-up benchmark waits for this line.
             firstFrameShown_ = true;
             logInfo("window: first frame %.0f ms after start", double(end - launched_) * 1000 / frequency);
+            // The sound card opens once the first frame is up: nothing on
+            // the splash makes a sound, and opening it (or finding there is
+            // none) would only delay that frame. Music asked for before
+            // carries on when the back end comes.
+            if (std::unique_ptr<SdlAudio> audio = SdlAudio::open()) Audio::instance().setBackend(std::move(audio));
         }
         if (options_.fps) {
             renderTimes_.add(double(end - start) * 1000 / frequency);

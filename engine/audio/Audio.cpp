@@ -47,6 +47,10 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
     backend_->setEffectsVolume(effectsVolume_);
     backend_->setMusicVolume(musicVolume_);
+    if (music_.playing) {
+        const std::string path = resolve(music_.file);
+        if (!path.empty()) backend_->playMusic(path, music_.loop);
+    }
 }
 
 std::string Audio::resolve(const std::string& file) {

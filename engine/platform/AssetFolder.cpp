@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unordered_set>
 
 #include "engine/platform/FileUtils.h"
 
@@ -15,15 +16,22 @@ struct Count {
     std::string firstMissing;
 };
 
+// One pass over the folder instead of a file-system lookup per listed name:
+// the manifest lists some sixteen hundred files, and this runs before the
+// first frame.
 Count countFiles(const fs::path& folder, const fs::path& manifest) {
+    std::unordered_set<std::string> present;
+    std::error_code failure;
+    for (fs::directory_iterator entry(folder, failure), end; !failure && entry != end; entry.increment(failure)) {
+        if (entry->is_regular_file(failure)) present.insert(entry->path().filename().string());
+    }
     Count count;
     std::ifstream in(manifest);
-    std::error_code failure;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         ++count.listed;
-        if (!fs::is_regular_file(folder / line, failure)) {
+        if (!present.contains(line) && !fs::is_regular_file(folder / line, failure)) {
             if (count.missing++ == 0) count.firstMissing = line;
         }
     }
