@@ -16,6 +16,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/FrameLog.h"
+#include "engine/app/FramePacer.h"
 #include "engine/app/Kiosk.h"
 #include "engine/app/ScenePreloader.h"
 #include "engine/app/Script.h"
@@ -196,7 +197,8 @@ private:
     // Handles the events, runs the steps that are due and draws; the seconds
     // until the next step, or nothing when the run is over.
     std::optional<double> frame();
-    void render();
+    void draw();
+    void show();
     void takeDueScreenshots();
     void reportFrameTimes(uint64_t now);
 
@@ -209,6 +211,10 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<ScenePreloader> preloader_;
     DrawList list_;
+    // Null where the present itself waits for the display.
+    std::unique_ptr<FramePacer> pacer_;
+    bool drawnNotShown_ = false;
+    uint64_t showAt_ = 0;  // performance counter at which the drawn frame is due on screen
 
     std::unique_ptr<WindowEvents> events_;
 
@@ -286,6 +292,7 @@ bool WindowRun::open() {
     SDL_GetRendererInfo(sdlRenderer_, &info);
     // The software renderer accepts the vsync flag but presents at once.
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    if (!vsync && !platform::framesFollowDisplay()) pacer_ = std::make_unique<FramePacer>();
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     preloader_ = std::make_unique<ScenePreloader>(*renderer_);
     Director::getInstance()->setSceneChangeGate([this](Scene* next) { return preloader_->mayShow(next); });
@@ -306,15 +313,34 @@ constexpr double kStatsPeriod = 5.0;  // seconds between --fps lines
 // drawn in about half a step, this keeps the frame inside its step.
 constexpr double kPreloadBudget = 0.004;
 
-void WindowRun::render() {
+void WindowRun::draw() {
     list_.clear();
     Director::getInstance()->render(list_);
     SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
     SDL_RenderClear(sdlRenderer_);
     renderer_->draw(list_);
     takeDueScreenshots();
+    // The drawing itself happens here: what is left to the present is
+    // handing the picture over, which takes about the same time each frame.
+    SDL_RenderFlush(sdlRenderer_);
+    drawnNotShown_ = true;
+}
+
+void WindowRun::show() {
     SDL_RenderPresent(sdlRenderer_);
+    drawnNotShown_ = false;
     if (frameLog_.isOpen()) frameLog_.frameShown(sceneName(Director::getInstance()->getRunningScene()));
+    if (!firstFrameShown_) {
+        // The start-up benchmark waits for this line.
+        firstFrameShown_ = true;
+        logInfo("window: first frame %.0f ms after start",
+                double(SDL_GetPerformanceCounter() - launched_) * 1000 / double(SDL_GetPerformanceFrequency()));
+        // The sound card opens once the first frame is up: nothing on
+        // the splash makes a sound, and opening it (or finding there is
+        // none) would only delay that frame. Music asked for before
+        // carries on when the back end comes.
+        if (std::unique_ptr<SdlAudio> audio = SdlAudio::open()) Audio::instance().setBackend(std::move(audio));
+    }
 }
 
 void WindowRun::takeDueScreenshots() {
@@ -369,6 +395,11 @@ int WindowRun::run() {
 std::optional<double> WindowRun::frame() {
     Director* director = Director::getInstance();
     const double frequency = double(SDL_GetPerformanceFrequency());
+    if (drawnNotShown_) {
+        const double early = double(int64_t(showAt_ - SDL_GetPerformanceCounter())) / frequency;
+        if (early > 0) return early;
+        show();
+    }
     SDL_Event event;
     if (events_->minimised()) {
         // Nothing to show: sleep on the event queue, and don't catch up later.
@@ -400,18 +431,14 @@ std::optional<double> WindowRun::frame() {
     if (stepped) {
         const uint64_t start = SDL_GetPerformanceCounter();
         preloader_->update(kPreloadBudget);
-        render();
+        draw();
         const uint64_t end = SDL_GetPerformanceCounter();
-        if (!firstFrameShown_) {
-            // The start-up benchmark waits for this line.
-            firstFrameShown_ = true;
-            logInfo("window: first frame %.0f ms after start", double(end - launched_) * 1000 / frequency);
-            // The sound card opens once the first frame is up: nothing on
-            // the splash makes a sound, and opening it (or finding there is
-            // none) would only delay that frame. Music asked for before
-            // carries on when the back end comes.
-            if (std::unique_ptr<SdlAudio> audio = SdlAudio::open()) Audio::instance().setBackend(std::move(audio));
+        if (pacer_) {
+            // The last step fell due pending_ seconds before `now`.
+            const double drawn = pending_ + double(end - now) / frequency;
+            showAt_ = end + uint64_t((pacer_->showAfter(drawn, step) - drawn) * frequency);
         }
+        if (!pacer_ || showAt_ <= end) show();
         if (options_.fps) {
             renderTimes_.add(double(end - start) * 1000 / frequency);
             reportFrameTimes(end);
@@ -420,8 +447,11 @@ std::optional<double> WindowRun::frame() {
     // The wait to the next step, to the microsecond: a sleep rounded down
     // to whole milliseconds wakes early and draws more frames than steps.
     // With vsync the present above has already waited for the display,
-    // and what is left of the step is usually nothing.
-    return step - pending_ - double(SDL_GetPerformanceCounter() - last_) / frequency;
+    // and what is left of the step is usually nothing. A frame waiting to
+    // be shown is due before the next step.
+    const uint64_t later = SDL_GetPerformanceCounter();
+    if (drawnNotShown_) return double(int64_t(showAt_ - later)) / frequency;
+    return step - pending_ - double(later - last_) / frequency;
 }
 
 }  // namespace

@@ -32,4 +32,9 @@ bool threadsAvailable();
 using Frame = std::function<std::optional<double>()>;
 void runFrames(Frame frame, std::function<void()> ended);
 
+// Whether runFrames calls at the display's rate (a browser's frame callback
+// does); where it only sleeps the waits asked for, the engine spaces the
+// frames it shows itself.
+bool framesFollowDisplay();
+
 }  // namespace engine::platform

@@ -72,4 +72,6 @@ void runFrames(Frame frame, std::function<void()> ended) {
     ended();
 }
 
+bool framesFollowDisplay() { return false; }
+
 }  // namespace engine::platform

@@ -50,4 +50,6 @@ void runFrames(Frame frame, std::function<void()> ended) {
     emscripten_set_main_loop_arg(step, new Loop{std::move(frame), std::move(ended)}, 0, 1);
 }
 
+bool framesFollowDisplay() { return true; }
+
 }  // namespace engine::platform
