@@ -19,6 +19,7 @@
 #include "engine/app/FramePacer.h"
 #include "engine/app/Kiosk.h"
 #include "engine/app/ScenePreloader.h"
+#include "engine/app/ScreenshotWriter.h"
 #include "engine/app/Script.h"
 #include "engine/app/StateDump.h"
 #include "engine/app/WindowEvents.h"
@@ -200,6 +201,9 @@ private:
     void draw();
     void show();
     void takeDueScreenshots();
+    // Draws the frame for a screenshot and hands it to the writer; false,
+    // logged, when it cannot be drawn (a failed write shows at the end).
+    bool takeScreenshot(const DrawList& list, const std::string& file);
     void reportFrameTimes(uint64_t now);
 
     Application& app_;
@@ -210,6 +214,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<ScenePreloader> preloader_;
+    std::unique_ptr<ScreenshotWriter> writer_;  // made with the first screenshot
     DrawList list_;
     // Null where the present itself waits for the display.
     std::unique_ptr<FramePacer> pacer_;
@@ -234,6 +239,7 @@ private:
 
 WindowRun::~WindowRun() {
     events_.reset();
+    writer_.reset();
     Audio::instance().setBackend(nullptr);
     Director::getInstance()->setSceneChangeGate(nullptr);
     preloader_.reset();
@@ -294,6 +300,7 @@ bool WindowRun::open() {
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     if (!vsync && !platform::framesFollowDisplay()) pacer_ = std::make_unique<FramePacer>();
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    renderer_->setDropsDecodedPixels(true);
     preloader_ = std::make_unique<ScenePreloader>(*renderer_);
     Director::getInstance()->setSceneChangeGate([this](Scene* next) { return preloader_->mayShow(next); });
     logInfo("window: %s renderer%s", info.name, vsync ? " with vsync" : "");
@@ -316,10 +323,10 @@ constexpr double kPreloadBudget = 0.004;
 void WindowRun::draw() {
     list_.clear();
     Director::getInstance()->render(list_);
+    takeDueScreenshots();
     SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
     SDL_RenderClear(sdlRenderer_);
     renderer_->draw(list_);
-    takeDueScreenshots();
     // The drawing itself happens here: what is left to the present is
     // handing the picture over, which takes about the same time each frame.
     SDL_RenderFlush(sdlRenderer_);
@@ -347,10 +354,19 @@ void WindowRun::takeDueScreenshots() {
     const double step = Director::getInstance()->getAnimationInterval();
     const double now = double(steps_) * step;
     while (nextScreenshot_ < screenshots_.size() && screenshots_[nextScreenshot_].time <= now + step / 2) {
-        const std::string& file = screenshots_[nextScreenshot_++].file;
-        if (saveScreenshot(list_, file)) logInfo("window: screenshot %s", file.c_str());
-        else screenshotFailed_ = true;
+        if (!takeScreenshot(list_, screenshots_[nextScreenshot_++].file)) screenshotFailed_ = true;
     }
+    if (writer_) writer_->collect(false);
+}
+
+bool WindowRun::takeScreenshot(const DrawList& list, const std::string& file) {
+    // Drawn by the window's renderer, which holds every picture already: a
+    // renderer of its own would decode them all again.
+    SDL_Surface* frame = renderThrough(*renderer_, list);
+    if (!frame) return false;
+    if (!writer_) writer_ = std::make_unique<ScreenshotWriter>();
+    writer_->write(frame, file);
+    return true;
 }
 
 void WindowRun::reportFrameTimes(uint64_t now) {
@@ -372,7 +388,11 @@ int WindowRun::run() {
     if (!open()) return 1;
     if (!launch(app_)) return 1;
     ScriptHooks hooks;
-    hooks.screenshot = screenshotOfRunningScene;
+    hooks.screenshot = [this](const std::string& file) {
+        DrawList list;
+        Director::getInstance()->render(list);
+        return takeScreenshot(list, file);
+    };
     script_ = std::make_unique<ScriptPlayer>(app_, std::move(commands_), hooks);
     screenshots_ = options_.screenshots;
     std::stable_sort(screenshots_.begin(), screenshots_.end(),
@@ -387,7 +407,8 @@ int WindowRun::run() {
     platform::runFrames([this] { return frame(); },
                         [this, &status] {
                             Director::getInstance()->reset();
-                            status = screenshotFailed_ || script_->status() != 0 ? 1 : 0;
+                            const bool written = !writer_ || writer_->collect(true);
+                            status = screenshotFailed_ || !written || script_->status() != 0 ? 1 : 0;
                         });
     return status;
 }

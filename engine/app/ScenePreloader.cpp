@@ -113,6 +113,9 @@ void ScenePreloader::look(Scene* incoming) {
     }
     std::vector<Job> jobs;
     for (const Texture* texture : drawn) {
+        // A picture the renderer has already copied needs nothing, whether
+        // or not its pixels were let go.
+        if (renderer_.hasCopyOf(texture)) continue;
         retain(texture);
         if (texture->needsDecoding()) {
             jobs.push_back({texture, texture->encoded(), nullptr, looks_, {}});

@@ -41,4 +41,28 @@ bool saveScreenshot(const DrawList& list, const std::string& pngPath) {
     return saved;
 }
 
+SDL_Surface* renderThrough(SdlRenderer& renderer, const DrawList& list, int width, int height) {
+    SDL_Renderer* sdl = renderer.sdlRenderer();
+    SDL_Texture* target =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Surface* surface =
+        target ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    if (!surface || SDL_SetRenderTarget(sdl, target) != 0) {
+        logError("screenshot: cannot draw a %dx%d frame: %s", width, height, SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        if (target) SDL_DestroyTexture(target);
+        return nullptr;
+    }
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    renderer.draw(list);
+    const bool read = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+    if (!read) logError("screenshot: cannot read the frame back: %s", SDL_GetError());
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_DestroyTexture(target);
+    if (read) return surface;
+    SDL_FreeSurface(surface);
+    return nullptr;
+}
+
 }  // namespace engine

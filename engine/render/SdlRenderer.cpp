@@ -116,6 +116,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
         if (made) {
             SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
             SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            if (dropsDecodedPixels_) texture->dropPixels();
         } else {
             // Kept as null so the failure is logged once, not every frame.
             logWarn("render: %s: cannot make a texture: %s", texture->name().c_str(), SDL_GetError());
@@ -127,8 +128,10 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
     return made;
 }
 
+bool SdlRenderer::hasCopyOf(const Texture* texture) const { return textures_.count(texture->id()) != 0; }
+
 bool SdlRenderer::prepare(const Texture* texture) {
-    if (textures_.count(texture->id())) return false;
+    if (hasCopyOf(texture)) return false;
     textureFor(texture);
     return true;
 }

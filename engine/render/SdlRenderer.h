@@ -12,7 +12,9 @@
 //
 // SDL copies of engine textures are made on first use, keyed by texture id,
 // with linear filtering, and freed when the engine texture is destroyed or
-// this renderer goes away.
+// this renderer goes away. A renderer that lasts (the window's) lets the
+// engine texture drop its decoded pixels once copied, so a picture is held
+// once, not twice.
 #pragma once
 
 #include <cstdint>
@@ -68,7 +70,15 @@ public:
     // first frame that draws it does not pay for it; true when it was not
     // made before.
     bool prepare(const Texture* texture);
+    bool hasCopyOf(const Texture* texture) const;
 
+    // Whether the engine textures let their decoded pixels go once this
+    // renderer has its copy (off by default: a renderer made for one
+    // picture, as a headless screenshot's is, would have every image
+    // decoded again for the next).
+    void setDropsDecodedPixels(bool drops) { dropsDecodedPixels_ = drops; }
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
     const Stats& stats() const { return stats_; }
     size_t textureCount() const { return textures_.size(); }
     // Frees every SDL copy; the next draw makes them again.
@@ -110,6 +120,7 @@ private:
     // quarter turn and misreads degenerate triangles (the round fade's
     // closed circle). Triangles with vertices of their own never qualify.
     bool unsharedTriangles_ = false;
+    bool dropsDecodedPixels_ = false;
     Size designSize_{1024, 768};
     float scaleX_ = 1, scaleY_ = 1;
     std::unordered_map<uint64_t, SDL_Texture*> textures_;

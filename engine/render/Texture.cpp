@@ -107,6 +107,7 @@ bool Texture::initWithFile(const std::string& name, const std::string& path) {
         if (surface_) {
             width_ = surface_->w;
             height_ = surface_->h;
+            encoded_ = std::move(*bytes);
             return true;
         }
         if (firstReport(name)) logWarn("texture: %s: cannot decode (%s)", name.c_str(), IMG_GetError());
@@ -120,6 +121,7 @@ bool Texture::initWithFile(const std::string& name, const std::string& path) {
 void Texture::makePlaceholder() const {
     auto* self = const_cast<Texture*>(this);
     self->placeholder_ = true;
+    std::string().swap(self->encoded_);
     self->width_ = self->height_ = PlaceholderSize;
     if (surface_) SDL_FreeSurface(surface_);
     // A loud magenta-and-white checker: obviously not art.
@@ -140,7 +142,6 @@ void Texture::adoptPixels(SDL_Surface* decoded, const std::string& reason) const
         if (decoded) SDL_FreeSurface(decoded);
         return;
     }
-    std::string().swap(encoded_);
     if (decoded && (decoded->w != width_ || decoded->h != height_)) {
         SDL_FreeSurface(decoded);
         decoded = nullptr;
@@ -148,6 +149,12 @@ void Texture::adoptPixels(SDL_Surface* decoded, const std::string& reason) const
     surface_ = decoded;
     if (!surface_ && firstReport(name_)) logWarn("texture: %s: cannot decode (%s)", name_.c_str(), reason.c_str());
     if (!surface_) makePlaceholder();
+}
+
+void Texture::dropPixels() const {
+    if (!surface_ || placeholder_ || encoded_.empty()) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 SDL_Surface* Texture::surface() const {

@@ -4,6 +4,9 @@
 // header, so headless runs lay out with real sizes) and decodes its pixels,
 // from the bytes read then, only when a renderer first asks for them. A file that is missing,
 // unreadable or cut short becomes a fixed-size placeholder, logged once by name.
+// The file's bytes stay (a fraction of the pixels' size), so a renderer that
+// keeps a copy of its own can let the pixels go and they are decoded again
+// only if they are asked for once more.
 #pragma once
 
 #include <functional>
@@ -49,6 +52,11 @@ public:
     static SDL_Surface* decodePixels(const std::string& encoded);
     void adoptPixels(SDL_Surface* decoded, const std::string& reason) const;
 
+    // Frees the decoded pixels when the file's bytes can make them again
+    // (not for pixels made in code, nor a placeholder): for a renderer that
+    // has made a lasting copy of its own, so the picture is not held twice.
+    void dropPixels() const;
+
     // Called with the id of every texture destroyed, so back ends can free
     // their copies.
     static void setDestroyHook(std::function<void(uint64_t)> hook);
@@ -60,7 +68,7 @@ private:
     void makePlaceholder() const;
 
     std::string name_;
-    mutable std::string encoded_;  // the file's bytes until the first decode
+    std::string encoded_;  // the file's bytes, to decode the pixels from
     int width_ = 0, height_ = 0;
     bool placeholder_ = false;
     uint64_t id_ = 0;

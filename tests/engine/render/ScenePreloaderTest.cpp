@@ -104,6 +104,39 @@ TEST_F(ScenePreloaderTest, APlainReplaceWaitsForItsTexturesAndForNoMoreThanItsBo
     director->setSceneChangeGate(nullptr);
 }
 
+TEST_F(ScenePreloaderTest, AWindowsRendererHoldsEachPictureOnceAndAReturnDecodesNothingAgain) {
+    renderer_->setDropsDecodedPixels(true);
+    Scene* first = twoPictures();
+    first->retain();
+    Director::getInstance()->replaceScene(first);
+    h.frame();
+    preloader_->update(0);
+    ASSERT_EQ(renderer_->textureCount(), 2u);
+    Texture* quadrants = TextureCache::instance().get("quadrants.png");
+    EXPECT_TRUE(quadrants->needsDecoding()) << "the renderer's copy is the only one";
+
+    // Away and back: the pictures the renderer holds are not decoded again.
+    Director::getInstance()->replaceScene(Scene::create());
+    h.frame();
+    preloader_->update(0);
+    Director::getInstance()->replaceScene(first);
+    h.frame();
+    preloader_->update(0);
+    EXPECT_TRUE(quadrants->needsDecoding());
+    EXPECT_EQ(renderer_->textureCount(), 2u);
+    DrawList list;
+    first->visit(list, AffineTransform::identity(), 255, false);
+    renderer_->draw(list);
+    EXPECT_EQ(renderer_->textureCount(), 2u);
+
+    // Anyone else asking for the pixels still gets the picture.
+    SDL_Surface* pixels = quadrants->surface();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_FALSE(quadrants->isPlaceholder());
+    EXPECT_EQ(pixels->w, 40);
+    first->release();
+}
+
 TEST_F(ScenePreloaderTest, APictureTheWorkerCannotDecodeIsLoggedWithTheDecodersReason) {
     // A whole PNG (its header and closing chunk in place) with a flipped
     // byte in its image data: only the decoding itself finds the damage.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/app/ScreenshotWriter.h"
 #include "engine/director/Transition.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
@@ -308,6 +309,50 @@ TEST_F(Render, ScreenshotToAnUnwritablePathFailsWithALogLine) {
     LogCapture log;
     EXPECT_FALSE(saveScreenshot(list, (h.settingsFolder() / "no such folder" / "shot.png").string()));
     EXPECT_NE(log.all().find("screenshot:"), std::string::npos) << log.all();
+}
+
+TEST_F(Render, AWindowsScreenshotIsDrawnByItsOwnRendererAtDesignSizeAndWrittenAside) {
+    Scene* scene = show();
+    Sprite* sprite = Sprite::create("quadrants.png");
+    sprite->setPosition(20, 20);
+    scene->addChild(sprite);
+    DrawList list;
+    Director::getInstance()->render(list);
+    // A small window already showing something: the screenshot leaves it be.
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(window);
+    SDL_SetRenderDrawColor(sdl, 0, 255, 0, 255);
+    SDL_RenderClear(sdl);
+    SDL_Surface* shot = nullptr;
+    {
+        SdlRenderer renderer(sdl);
+        renderer.setDropsDecodedPixels(true);
+        shot = renderThrough(renderer, list);
+    }
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 1024);
+    EXPECT_EQ(shot->h, 768);
+    const auto* bottomLeft = static_cast<const uint8_t*>(shot->pixels) + 757 * shot->pitch + 10 * 4;
+    EXPECT_EQ(bottomLeft[2], 255) << "blue quadrant at the bottom-left";
+    const auto* windowPixel = static_cast<const uint8_t*>(window->pixels) + 24 * window->pitch + 32 * 4;
+    EXPECT_EQ(windowPixel[1], 255) << "the window's own picture is untouched";
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(window);
+
+    const std::filesystem::path file = h.settingsFolder() / "window.png";
+    std::filesystem::create_directories(file.parent_path());
+    LogCapture log;
+    {
+        ScreenshotWriter writer;
+        writer.write(shot, file.string());
+        writer.write(SDL_DuplicateSurface(shot), (h.settingsFolder() / "no such folder" / "shot.png").string());
+        EXPECT_FALSE(writer.collect(true)) << "one of the two could not be written";
+    }
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->w, 1024);
+    SDL_FreeSurface(loaded);
+    EXPECT_NE(log.all().find("no such folder/shot.png: cannot write"), std::string::npos) << log.all();
 }
 
 }  // namespace
