@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -25,36 +25,42 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
         logWarn("audio: no audio device (%s); playing silently", SDL_GetError());
         return nullptr;
     }
-    if ((Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG) & MIX_INIT_MP3) == 0) {
+    std::string error;
+    const MixerLibrary* mix = mixerLibrary(error);
+    if (!mix) {
+        logWarn("audio: no SDL_mixer (%s); playing silently", error.c_str());
+        return nullptr;
+    }
+    if ((mix->Init(MIX_INIT_MP3 | MIX_INIT_OGG) & MIX_INIT_MP3) == 0) {
         logWarn("audio: no MP3 decoder (%s); MP3 sounds will not play", Mix_GetError());
     }
     // 1024 frames at 44.1 kHz: about 23 ms from a tap to its sound.
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         logWarn("audio: no audio device (%s); playing silently", Mix_GetError());
-        Mix_Quit();
+        mix->Quit();
         // The audio subsystem is left to SDL_Quit at exit: stopping it now
         // waits up to a tenth of a second for the driver's device-watching
-        // thread, in the middle of start-up, for nothing.
+        // thread, between two frames, for nothing.
         return nullptr;
     }
-    std::unique_ptr<SdlAudio> audio(new SdlAudio());
-    audio->channels_ = Mix_AllocateChannels(InitialChannels);
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(*mix));
+    audio->channels_ = mix->AllocateChannels(InitialChannels);
     openAudio = audio.get();
-    Mix_ChannelFinished(&SdlAudio::channelFinished);
+    mix->ChannelFinished(&SdlAudio::channelFinished);
     return audio;
 }
 
 SdlAudio::~SdlAudio() {
-    Mix_ChannelFinished(nullptr);
+    mix_->ChannelFinished(nullptr);
     openAudio = nullptr;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    mix_->HaltChannel(-1);
+    mix_->HaltMusic();
+    if (music_) mix_->FreeMusic(music_);
     for (auto& [path, chunk] : chunks_) {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) mix_->FreeChunk(chunk);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->CloseAudio();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -66,7 +72,7 @@ void SdlAudio::channelFinished(int channel) {
 Mix_Chunk* SdlAudio::chunk(const std::string& path) {
     auto found = chunks_.find(path);
     if (found != chunks_.end()) return found->second;
-    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* loaded = mix_->LoadWAV(path.c_str());
     // A file that can't be decoded stays in the cache as null: logged once.
     if (!loaded) logWarn("audio: %s: cannot decode (%s)", path.c_str(), Mix_GetError());
     chunks_.emplace(path, loaded);
@@ -76,10 +82,10 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path) {
 void SdlAudio::preload(const std::string& path) { chunk(path); }
 
 int SdlAudio::freeChannel() {
-    int channel = Mix_GroupAvailable(-1);
+    int channel = mix_->GroupAvailable(-1);
     if (channel >= 0 || channels_ >= MaxChannels) return channel;
-    channels_ = Mix_AllocateChannels(std::min(channels_ * 2, MaxChannels));
-    return Mix_GroupAvailable(-1);
+    channels_ = mix_->AllocateChannels(std::min(channels_ * 2, MaxChannels));
+    return mix_->GroupAvailable(-1);
 }
 
 int SdlAudio::channelOf(int id) const {
@@ -91,7 +97,7 @@ int SdlAudio::channelOf(int id) const {
 }
 
 void SdlAudio::applyVolume(int channel) {
-    Mix_Volume(channel, mixerVolume(gains_[size_t(channel)] * effectsVolume_));
+    mix_->Volume(channel, mixerVolume(gains_[size_t(channel)] * effectsVolume_));
 }
 
 bool SdlAudio::playEffect(int id, const std::string& path, bool loop, float /*pitch*/, float pan, float gain) {
@@ -109,10 +115,10 @@ bool SdlAudio::playEffect(int id, const std::string& path, bool loop, float /*pi
     pan = std::clamp(pan, -1.0f, 1.0f);
     const auto left = uint8_t(std::lround(255 * std::min(1.0f, 1.0f - pan)));
     const auto right = uint8_t(std::lround(255 * std::min(1.0f, 1.0f + pan)));
-    Mix_SetPanning(channel, left, right);
+    mix_->SetPanning(channel, left, right);
     // The id is in place before the channel can finish and clear it.
     ids_[size_t(channel)].store(id);
-    if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) < 0) {
+    if (mix_->PlayChannel(channel, sound, loop ? -1 : 0) < 0) {
         ids_[size_t(channel)].store(0);
         logWarn("audio: %s: cannot play (%s)", path.c_str(), Mix_GetError());
         return false;
@@ -122,12 +128,12 @@ bool SdlAudio::playEffect(int id, const std::string& path, bool loop, float /*pi
 
 void SdlAudio::stopEffect(int id) {
     const int channel = channelOf(id);
-    if (channel >= 0) Mix_HaltChannel(channel);
+    if (channel >= 0) mix_->HaltChannel(channel);
 }
 
-void SdlAudio::pauseAllEffects() { Mix_Pause(-1); }
-void SdlAudio::resumeAllEffects() { Mix_Resume(-1); }
-void SdlAudio::stopAllEffects() { Mix_HaltChannel(-1); }
+void SdlAudio::pauseAllEffects() { mix_->Pause(-1); }
+void SdlAudio::resumeAllEffects() { mix_->Resume(-1); }
+void SdlAudio::stopAllEffects() { mix_->HaltChannel(-1); }
 
 void SdlAudio::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
@@ -140,28 +146,28 @@ bool SdlAudio::isEffectPlaying(int id) const { return channelOf(id) >= 0; }
 
 bool SdlAudio::playMusic(const std::string& path, bool loop) {
     if (!music_ || path != musicPath_) {
-        Mix_HaltMusic();
-        if (music_) Mix_FreeMusic(music_);
-        music_ = Mix_LoadMUS(path.c_str());
+        mix_->HaltMusic();
+        if (music_) mix_->FreeMusic(music_);
+        music_ = mix_->LoadMUS(path.c_str());
         musicPath_ = music_ ? path : std::string();
         if (!music_) {
             logWarn("audio: %s: cannot decode music (%s)", path.c_str(), Mix_GetError());
             return false;
         }
     }
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+    mix_->VolumeMusic(mixerVolume(musicVolume_));
+    if (mix_->PlayMusic(music_, loop ? -1 : 1) != 0) {
         logWarn("audio: %s: cannot play music (%s)", path.c_str(), Mix_GetError());
         return false;
     }
     return true;
 }
 
-void SdlAudio::stopMusic() { Mix_HaltMusic(); }
+void SdlAudio::stopMusic() { mix_->HaltMusic(); }
 
 void SdlAudio::setMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    mix_->VolumeMusic(mixerVolume(musicVolume_));
 }
 
 }  // namespace engine

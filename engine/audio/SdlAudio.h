@@ -22,6 +22,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+struct MixerLibrary;
+
 class SdlAudio : public AudioBackend {
 public:
     static constexpr int InitialChannels = 32;
@@ -47,7 +49,7 @@ public:
     int channelCount() const { return channels_; }
 
 private:
-    SdlAudio() = default;
+    explicit SdlAudio(const MixerLibrary& mix) : mix_(&mix) {}
     Mix_Chunk* chunk(const std::string& path);
     int channelOf(int id) const;
     int freeChannel();
@@ -56,6 +58,7 @@ private:
 
     // Written by the main thread when an effect starts, cleared from the
     // audio thread when its channel finishes.
+    const MixerLibrary* mix_;
     std::array<std::atomic<int>, MaxChannels> ids_{};
     std::array<float, MaxChannels> gains_{};
     int channels_ = 0;

@@ -175,7 +175,7 @@ TEST(Phase_3, ANameRestedOverAnotherRowGoesHomeAndAQuickReleaseGoesSilently) {
             EXPECT_NE(s.p->name(3)->getPosition(), home);
         }
         s.release();
-        if (!c.rejected) EXPECT_EQ(s.p->name(3)->getPosition(), home);  // at once
+        if (!c.rejected) { EXPECT_EQ(s.p->name(3)->getPosition(), home); }  // at once
         s.h.advance(0.4);
         EXPECT_EQ(s.p->name(3)->getPosition(), home);
         EXPECT_EQ(s.p->name(3)->getLocalZOrder(), 5);

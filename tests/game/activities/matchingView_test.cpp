@@ -306,7 +306,7 @@ TEST(matchingView, NothingTheMascotsRingFollowsTheChildOut) {
     ASSERT_TRUE(s.waitUntil([&] { return s.h.layer<LevelScreen>() != nullptr; }, 1.0));
     EXPECT_EQ(s.h.countEffect("bell.mp3"), 1u);
     for (const auto& e : s.h.effects())
-        if (e.loop) EXPECT_GE(e.stop, 0.0) << e.file << " loops on";
+        if (e.loop) { EXPECT_GE(e.stop, 0.0) << e.file << " loops on"; }
 }
 
 TEST_P(matchingViewQuestion, RandomPlayStrandsNoCard) {

@@ -119,6 +119,8 @@ TEST_F(Installed, TheDebListsTheGameAndItsDesktopFiles) {
     ASSERT_EQ(shell("dpkg -f '" + deb + "' Depends > '" + (work / "depends.txt").string() + "'"), 0);
     const std::string depends = readAll(work / "depends.txt");
     EXPECT_NE(depends.find("libsdl2-2.0-0"), std::string::npos) << depends;
+    // Loaded when the sound card opens, so the binary does not name it.
+    EXPECT_NE(depends.find("libsdl2-mixer-2.0-0 (>= 2."), std::string::npos) << depends;
     EXPECT_EQ(depends.find("-dev"), std::string::npos) << depends;
 }
 
