@@ -5,6 +5,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -250,6 +254,13 @@ WindowRun::~WindowRun() {
 }
 
 bool WindowRun::open() {
+#if defined(__GLIBC__)
+    // Pictures of a MiB and more (decoded pixels, the GL driver's copies of
+    // them) come and go with the scenes. Kept on the heap they leave holes
+    // that are never given back; glibc would otherwise raise this bound to
+    // 32 MiB after the first such block is freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     // Mouse and fingers are told apart here; SDL must not echo one as the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
