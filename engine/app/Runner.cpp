@@ -242,6 +242,7 @@ private:
 };
 
 WindowRun::~WindowRun() {
+    platform::offerState(nullptr);
     events_.reset();
     writer_.reset();
     Audio::instance().setBackend(nullptr);
@@ -408,6 +409,9 @@ int WindowRun::run() {
     screenshots_ = options_.screenshots;
     std::stable_sort(screenshots_.begin(), screenshots_.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
+    platform::offerState([this] {
+        return dumpState(app_, double(steps_) * Director::getInstance()->getAnimationInterval()).dump();
+    });
 
     last_ = SDL_GetPerformanceCounter();
     statsSince_ = last_;

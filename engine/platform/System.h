@@ -24,6 +24,12 @@ void folderWritten(const std::string& folder);
 // the headers that allow shared memory may not.
 bool threadsAvailable();
 
+// Where the running game's state dump (the script runner's `dump`) can be
+// read from outside while it plays: a page's own scripts and the browser
+// tests ask for it; the desktop has scripted runs instead and keeps nothing.
+using StateSource = std::function<std::string()>;
+void offerState(StateSource state);
+
 // Runs frames until `frame` returns nothing: it answers the seconds until
 // the next frame is due. The desktop sleeps that long between calls; a
 // browser calls it from its own frame callback instead, returning to the

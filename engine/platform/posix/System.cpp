@@ -66,6 +66,8 @@ void folderWritten(const std::string&) {}
 
 bool threadsAvailable() { return true; }
 
+void offerState(StateSource) {}
+
 void runFrames(Frame frame, std::function<void()> ended) {
     while (std::optional<double> wait = frame())
         if (*wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(*wait));

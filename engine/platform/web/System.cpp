@@ -26,6 +26,12 @@ void folderWritten(const std::string& folder) {
 bool threadsAvailable() { return false; }
 
 namespace {
+StateSource offeredState;
+}
+
+void offerState(StateSource state) { offeredState = std::move(state); }
+
+namespace {
 
 struct Loop {
     Frame frame;
@@ -53,3 +59,11 @@ void runFrames(Frame frame, std::function<void()> ended) {
 bool framesFollowDisplay() { return true; }
 
 }  // namespace engine::platform
+
+// The page reads the dump as UTF8ToString(Module._tobbolo_state()): JSON,
+// or "" before the game has started. The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tobbolo_state() {
+    static std::string text;
+    text = engine::platform::offeredState ? engine::platform::offeredState() : "";
+    return text.c_str();
+}
