@@ -52,3 +52,18 @@ export function launchChromium(binary, args) {
     },
   };
 }
+
+// Headless Chromium as the browser tests and the first-frame benchmark run
+// it: SwiftShader's WebGL, a window of the given size, a profile of its own.
+export function launchHeadless(binary, width, height, profile) {
+  return launchChromium(binary, ["--headless=new", "--no-sandbox", "--no-first-run",
+    "--use-angle=swiftshader", "--enable-unsafe-swiftshader", `--window-size=${width},${height}`,
+    `--user-data-dir=${profile}`]);
+}
+
+// A new tab on about:blank and a function sending its commands.
+export async function openTab(browser) {
+  const { targetId } = await browser.send("Target.createTarget", { url: "about:blank" });
+  const { sessionId } = await browser.send("Target.attachToTarget", { targetId, flatten: true });
+  return { sessionId, page: (method, params) => browser.send(method, params, sessionId) };
+}

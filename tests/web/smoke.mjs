@@ -18,11 +18,11 @@
 //
 // REFERENCE-DIR holds the pictures and states of tests/web/reference.txt
 // played by the native player; the taps below follow that script.
-import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, writeFileSync, rmSync, existsSync } from "node:fs";
-import { join, extname, normalize } from "node:path";
+import { join } from "node:path";
 import { tmpdir } from "node:os";
-import { launchChromium } from "./cdp.mjs";
+import { launchHeadless, openTab } from "./cdp.mjs";
+import { serveFolder } from "./serve.mjs";
 
 const [pageDir, referenceDir, outDir, chromium = "chromium"] = process.argv.slice(2);
 const WIDTH = 1024, HEIGHT = 768;
@@ -39,23 +39,11 @@ const REFERENCES = ["title.png", "picker.png", ...ACTIVITIES.map((n) => `activit
 // the first touch, click or key.
 const AUDIO_STATE = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'";
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml",
-  ".png": "image/png" };
-const server = createServer((request, response) => {
-  const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
-  const file = join(pageDir, path.endsWith("/") ? path + "index.html" : path);
-  if (!existsSync(file)) { response.writeHead(404).end(); return; }
-  response.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" });
-  response.end(readFileSync(file));
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const server = await serveFolder(pageDir);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 
 const profile = mkdtempSync(join(tmpdir(), "tobbolo-web-smoke-"));
-const browser = launchChromium(chromium, ["--headless=new", "--no-sandbox", "--no-first-run",
-  "--use-angle=swiftshader", "--enable-unsafe-swiftshader", `--window-size=${WIDTH},${HEIGHT}`,
-  `--user-data-dir=${profile}`]);
+const browser = launchHeadless(chromium, WIDTH, HEIGHT, profile);
 const failures = [];
 let passed = 0;
 const check = (ok, what) => {
@@ -80,9 +68,7 @@ const byFile = (file) => (node) => node.file === file && node.visible;
 const centre = (node) => [node.box[0] + node.box[2] / 2, node.box[1] + node.box[3] / 2];
 
 try {
-  const { targetId } = await browser.send("Target.createTarget", { url: "about:blank" });
-  const { sessionId } = await browser.send("Target.attachToTarget", { targetId, flatten: true });
-  const page = (method, params) => browser.send(method, params, sessionId);
+  const { sessionId, page } = await openTab(browser);
   const log = [];
   browser.on((message) => {
     if (message.sessionId === sessionId && message.method === "Runtime.consoleAPICalled")
