@@ -255,13 +255,6 @@ WindowRun::~WindowRun() {
 }
 
 bool WindowRun::open() {
-#if defined(__GLIBC__)
-    // Pictures of a MiB and more (decoded pixels, the GL driver's copies of
-    // them) come and go with the scenes. Kept on the heap they leave holes
-    // that are never given back; glibc would otherwise raise this bound to
-    // 32 MiB after the first such block is freed.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
     // Mouse and fingers are told apart here; SDL must not echo one as the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -308,6 +301,15 @@ bool WindowRun::open() {
     if (!sdlRenderer_) return false;
     SDL_RendererInfo info;
     SDL_GetRendererInfo(sdlRenderer_, &info);
+#if defined(__GLIBC__)
+    // Pictures of a MiB and more (decoded pixels, the GL driver's copies of
+    // them) come and go with the scenes. Kept on the heap they leave holes
+    // that are never given back; glibc would otherwise raise this bound to
+    // 32 MiB after the first such block is freed. Not with the software
+    // renderer: it takes frame-sized scratch blocks every frame, and getting
+    // each from the system costs it half as much again a frame.
+    if ((info.flags & SDL_RENDERER_SOFTWARE) == 0) mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     // The software renderer accepts the vsync flag but presents at once.
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     if (!vsync && !platform::framesFollowDisplay()) pacer_ = std::make_unique<FramePacer>();
