@@ -8,7 +8,7 @@
 set -e
 PLAY="build-essential cmake ninja-build pkg-config ccache
  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
- libpugixml-dev nlohmann-json3-dev zlib1g-dev libfontconfig-dev
+ libpugixml-dev nlohmann-json3-dev zlib1g-dev libfontconfig-dev libpng-dev
  espeak-ng lame libespeak-ng-dev libmp3lame-dev libebur128-dev fonts-noto-color-emoji fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue fonts-freefont-ttf"
 WEB="emscripten dpkg-dev"
 TEST="libgtest-dev libgmock-dev libbenchmark-dev

@@ -117,7 +117,9 @@ void ScenePreloader::look(Scene* incoming) {
         // or not its pixels were let go.
         if (renderer_.hasCopyOf(texture)) continue;
         retain(texture);
-        if (texture->needsDecoding()) {
+        // A picture the renderer reads in bands is left whole to it: decoded
+        // here, it would be held twice while copied.
+        if (texture->needsDecoding() && !renderer_.copiesInBands(texture)) {
             jobs.push_back({texture, texture->encoded(), nullptr, looks_, {}});
         } else {
             copies_.push_back(texture);
@@ -156,12 +158,15 @@ void ScenePreloader::update(double budget) {
     }
     const uint64_t start = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
+    const uint64_t deadline = shown ? 0 : start + uint64_t(budget * frequency);
     bool madeOne = false;
     while (!copies_.empty()) {
-        if (!shown && madeOne && double(SDL_GetPerformanceCounter() - start) / frequency >= budget) break;
+        if (!shown && madeOne && SDL_GetPerformanceCounter() >= deadline) break;
         const Texture* texture = copies_.front();
+        // A large picture read in bands may take several frames' budgets.
+        if (!renderer_.prepareUntil(texture, deadline)) break;
         copies_.erase(copies_.begin());
-        madeOne = renderer_.prepare(texture) || madeOne;
+        madeOne = true;
         release(texture);
     }
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <SDL_timer.h>
+
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 
@@ -85,6 +87,12 @@ void SdlRenderer::onTextureDestroyed(uint64_t id) {
 }
 
 void SdlRenderer::forgetTexture(uint64_t id) {
+#ifdef TOBBOLO_BANDED_PNG
+    if (auto begun = banding_.find(id); begun != banding_.end()) {
+        SDL_DestroyTexture(begun->second.texture);
+        banding_.erase(begun);
+    }
+#endif
     auto found = textures_.find(id);
     if (found == textures_.end()) return;
     if (found->second) SDL_DestroyTexture(found->second);
@@ -100,6 +108,10 @@ void SdlRenderer::releaseTextures() {
         if (texture) SDL_DestroyTexture(texture);
     }
     textures_.clear();
+#ifdef TOBBOLO_BANDED_PNG
+    for (auto& [id, copy] : banding_) SDL_DestroyTexture(copy.texture);
+    banding_.clear();
+#endif
     lastId_ = 0;
     lastSdlTexture_ = nullptr;
 }
@@ -111,6 +123,8 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
     auto found = textures_.find(id);
     if (found != textures_.end()) {
         made = found->second;
+    } else if (copiesInBands(texture) && readBands(texture, 0) == Bands::Whole) {
+        made = textures_.at(id);
     } else {
         made = SDL_CreateTextureFromSurface(renderer_, texture->surface());
         if (made) {
@@ -134,6 +148,70 @@ bool SdlRenderer::prepare(const Texture* texture) {
     if (hasCopyOf(texture)) return false;
     textureFor(texture);
     return true;
+}
+
+bool SdlRenderer::prepareUntil(const Texture* texture, uint64_t deadline) {
+    if (hasCopyOf(texture)) return true;
+    if (copiesInBands(texture) && readBands(texture, deadline) == Bands::Unfinished) return false;
+    textureFor(texture);
+    return true;
+}
+
+bool SdlRenderer::copiesInBands(const Texture* texture) const {
+#ifdef TOBBOLO_BANDED_PNG
+    return dropsDecodedPixels_ && texture->needsDecoding() &&
+           size_t(texture->width()) * size_t(texture->height()) * 4 >= BandedFromBytes &&
+           PngRows::looksLikePng(texture->encoded());
+#else
+    (void)texture;
+    return false;
+#endif
+}
+
+SdlRenderer::Bands SdlRenderer::readBands(const Texture* texture, uint64_t deadline) {
+#ifdef TOBBOLO_BANDED_PNG
+    const uint64_t id = texture->id();
+    auto found = banding_.find(id);
+    if (found == banding_.end()) {
+        BandedCopy copy;
+        copy.rows = PngRows::open(texture->encoded());
+        if (!copy.rows || copy.rows->width() != texture->width() || copy.rows->height() != texture->height())
+            return Bands::Broken;
+        copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         texture->width(), texture->height());
+        if (!copy.texture) return Bands::Broken;
+        SDL_SetTextureScaleMode(copy.texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+        found = banding_.emplace(id, std::move(copy)).first;
+    }
+    BandedCopy& copy = found->second;
+    // 64 rows of the widest picture are a fraction of a MiB, and a
+    // millisecond or two to decode.
+    constexpr int BandRows = 64;
+    const int width = copy.rows->width(), height = copy.rows->height();
+    band_.resize(size_t(width) * 4 * BandRows);
+    while (copy.rows->rowsRead() < height) {
+        const int top = copy.rows->rowsRead();
+        const int read = copy.rows->read(band_.data(), BandRows);
+        if (read <= 0) {
+            SDL_DestroyTexture(copy.texture);
+            banding_.erase(found);
+            return Bands::Broken;
+        }
+        const SDL_Rect rows{0, top, width, read};
+        SDL_UpdateTexture(copy.texture, &rows, band_.data(), width * 4);
+        if (deadline && copy.rows->rowsRead() < height && SDL_GetPerformanceCounter() >= deadline)
+            return Bands::Unfinished;
+    }
+    std::vector<uint8_t>().swap(band_);
+    textures_.emplace(id, copy.texture);
+    banding_.erase(found);
+    return Bands::Whole;
+#else
+    (void)texture;
+    (void)deadline;
+    return Bands::Broken;
+#endif
 }
 
 SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) const {

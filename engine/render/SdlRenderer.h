@@ -14,10 +14,13 @@
 // with linear filtering, and freed when the engine texture is destroyed or
 // this renderer goes away. A renderer that lasts (the window's) lets the
 // engine texture drop its decoded pixels once copied, so a picture is held
-// once, not twice.
+// once, not twice; a large PNG not decoded yet it reads from the file's bytes
+// straight into its copy, a band of rows at a time, so not even for a moment
+// (prepareUntil spreads that over frames).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +28,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PngRows.h"
 
 namespace engine {
 
@@ -71,6 +75,14 @@ public:
     // made before.
     bool prepare(const Texture* texture);
     bool hasCopyOf(const Texture* texture) const;
+    // The same, but a copy read in bands stops at `deadline` (a performance
+    // counter) and goes on from there next time; true once the copy is whole.
+    bool prepareUntil(const Texture* texture, uint64_t deadline);
+    // Whether the copy of this texture is read in bands from the file's
+    // bytes (then nothing should decode its pixels beforehand).
+    bool copiesInBands(const Texture* texture) const;
+    // Decoded size from which a PNG is read in bands.
+    static constexpr size_t BandedFromBytes = 4 << 20;
 
     // Whether the engine textures let their decoded pixels go once this
     // renderer has its copy (off by default: a renderer made for one
@@ -93,6 +105,11 @@ private:
     };
 
     SDL_Texture* textureFor(const Texture* texture);
+    // Reads bands of a banded copy until the deadline (0: to the end); once
+    // whole the copy is in textures_. A broken file is left to the decoder,
+    // which makes its placeholder.
+    enum class Bands { Whole, Unfinished, Broken };
+    Bands readBands(const Texture* texture, uint64_t deadline);
     SDL_BlendMode blendModeFor(BlendFunc blend) const;
     void forgetTexture(uint64_t id);
     SDL_FPoint toPixels(Vec2 design) const;
@@ -124,6 +141,14 @@ private:
     Size designSize_{1024, 768};
     float scaleX_ = 1, scaleY_ = 1;
     std::unordered_map<uint64_t, SDL_Texture*> textures_;
+#ifdef TOBBOLO_BANDED_PNG
+    struct BandedCopy {
+        SDL_Texture* texture = nullptr;
+        std::unique_ptr<PngRows> rows;
+    };
+    std::unordered_map<uint64_t, BandedCopy> banding_;  // copies begun, not yet whole
+    std::vector<uint8_t> band_;                         // rows on their way into one
+#endif
     uint64_t lastId_ = 0;  // one-entry cache in front of the map: sprites often share a texture
     SDL_Texture* lastSdlTexture_ = nullptr;
     bool badMeshLogged_ = false;
