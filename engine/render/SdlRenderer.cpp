@@ -144,12 +144,6 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
 
 bool SdlRenderer::hasCopyOf(const Texture* texture) const { return textures_.count(texture->id()) != 0; }
 
-bool SdlRenderer::prepare(const Texture* texture) {
-    if (hasCopyOf(texture)) return false;
-    textureFor(texture);
-    return true;
-}
-
 bool SdlRenderer::prepareUntil(const Texture* texture, uint64_t deadline) {
     if (hasCopyOf(texture)) return true;
     if (copiesInBands(texture) && readBands(texture, deadline) == Bands::Unfinished) return false;

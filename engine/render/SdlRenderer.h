@@ -71,13 +71,11 @@ public:
     void draw(const DrawList& list);
 
     // Makes the SDL copy of a texture now (decoding it if need be), so the
-    // first frame that draws it does not pay for it; true when it was not
-    // made before.
-    bool prepare(const Texture* texture);
-    bool hasCopyOf(const Texture* texture) const;
-    // The same, but a copy read in bands stops at `deadline` (a performance
-    // counter) and goes on from there next time; true once the copy is whole.
+    // first frame that draws it does not pay for it. A copy read in bands
+    // stops at `deadline` (a performance counter; 0: none) and goes on from
+    // there next time. True once the copy is whole.
     bool prepareUntil(const Texture* texture, uint64_t deadline);
+    bool hasCopyOf(const Texture* texture) const;
     // Whether the copy of this texture is read in bands from the file's
     // bytes (then nothing should decode its pixels beforehand).
     bool copiesInBands(const Texture* texture) const;
