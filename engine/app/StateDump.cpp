@@ -18,6 +18,9 @@
 namespace engine {
 
 std::string className(const Node& node) {
+    NodeDescription description;
+    node.describe(description);
+    if (!description.className.empty()) return description.className;
     const char* mangled = typeid(node).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),

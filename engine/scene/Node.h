@@ -27,6 +27,9 @@ constexpr uint32_t RepeatForeverCount = UINT32_MAX;
 
 // What the state dump and tests show of a node beyond its geometry.
 struct NodeDescription {
+    // The class name reported for the node; empty: its C++ type's name. A
+    // type that was renamed keeps reporting the name outside checks know.
+    std::string className;
     std::string file;                     // image, skeleton or particle file
     std::string text;                     // labels
     std::vector<std::string> animations;  // skeletons: current animation per track ("" for an empty track)

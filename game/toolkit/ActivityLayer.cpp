@@ -10,7 +10,13 @@
 
 using namespace engine;
 
+void ActivityLayer::describe(engine::NodeDescription& description) const {
+    Layer::describe(description);
+    description.className = className_;
+}
+
 bool ActivityLayer::initActivity(const ActivitySetup& setup) {
+    className_ = setup.className;
     if (!Layer::init()) return false;
     ReportScreen("Tobbolo : " + setup.className);
 

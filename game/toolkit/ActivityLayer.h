@@ -52,6 +52,9 @@ public:
 
     SettingPanel* panel() const { return panel_; }
 
+    // Reports the activity under its setup's class name.
+    void describe(engine::NodeDescription& description) const override;
+
 protected:
     // The layer's own init, then: the analytics screen and the promotion
     // hooks, the Back listener, the setting panel, the squeeze and the
@@ -65,6 +68,7 @@ protected:
 private:
     void endTouch(engine::Touch* touch, engine::InputEvent* event);
 
+    std::string className_;
     int finger_ = -1;  // the touch being played, -1 for none
     engine::EventListenerKeyboard* keyListener_ = nullptr;
     engine::EventListenerKeyboard* backListener_ = nullptr;

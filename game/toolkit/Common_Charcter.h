@@ -21,6 +21,10 @@ public:
     static Common_Charcter* create() { return engine::create<Common_Charcter>(); }
     bool init() override;
     void onExit() override;
+    void describe(engine::NodeDescription& description) const override {
+        Layer::describe(description);
+        description.className = "Common_Charcter";
+    }
 
     // The walk-in (0.1 s after creation), then an expression every second.
     void ComeTwoChar();
