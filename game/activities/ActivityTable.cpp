@@ -1,40 +1,40 @@
 // The activities of the game, by number. Add one line here for each new
 // activity; 3 and 4 are two variants of one scene.
-#include "game/activities/ALL_ANIMALS.h"
-#include "game/activities/Find_the_objects.h"
-#include "game/activities/Jigsaw_Puzzal_2.h"
-#include "game/activities/Level_9.h"
-#include "game/activities/MatchMission.h"
-#include "game/activities/matchingView.h"
-#include "game/activities/P7_food_view.h"
-#include "game/activities/Phase1.h"
-#include "game/activities/phase13_alphatopic.h"
-#include "game/activities/Phase2.h"
-#include "game/activities/phase3_find_the_shape.h"
-#include "game/activities/Phase3_Joint_Alphabet.h"
-#include "game/activities/Phase_17_Plate_Matching_View.h"
-#include "game/activities/Phase_3.h"
-#include "game/activities/view1.h"
+#include "game/activities/animal_names/AnimalNames.h"
+#include "game/activities/matching_pairs_boards/MatchingPairsBoards.h"
+#include "game/activities/jigsaw_pieces/JigsawPieces.h"
+#include "game/activities/tools_to_characters/ToolsToCharacters.h"
+#include "game/activities/memory_cards/MemoryCards.h"
+#include "game/activities/vehicle_clothes_pairs/VehicleClothesPairs.h"
+#include "game/activities/feed_the_animals/FeedTheAnimals.h"
+#include "game/activities/pictures_to_shadows/PicturesToShadows.h"
+#include "game/activities/words_to_shapes/WordsToShapes.h"
+#include "game/activities/musical_instruments/MusicalInstruments.h"
+#include "game/activities/missing_shape/MissingShape.h"
+#include "game/activities/alphabet_words/AlphabetWords.h"
+#include "game/activities/dish_pairs/DishPairs.h"
+#include "game/activities/body_part_names/BodyPartNames.h"
+#include "game/activities/objects_into_shadows/ObjectsIntoShadows.h"
 #include "game/toolkit/ActivityRegistry.h"
 
 namespace {
 constexpr ActivityEntry Table[] = {
-    {1, "view1", &view1::createScene, nullptr},
-    {2, "Phase_17_Plate_Matching_View", &Phase_17_Plate_Matching_View::scene, nullptr},
-    {3, "matchingView", &matchingView::scene, &matchingView::AskVehicles},
-    {4, "matchingView", &matchingView::scene, &matchingView::AskClothes},
-    {5, "phase3_find_the_shape", &phase3_find_the_shape::scene, nullptr},
-    {6, "phase13_alphatopic", &phase13_alphatopic::scene, nullptr},
-    {7, "Level_9", &Level_9::scene, nullptr},
-    {8, "P7_food_view", &P7_food_view::scene, nullptr},
-    {9, "Find_the_objects", &Find_the_objects::scene, nullptr},
-    {10, "Phase_3", &Phase_3::scene, nullptr},
-    {11, "Jigsaw_Puzzal_2", &Jigsaw_Puzzal_2::scene, nullptr},
-    {12, "MatchMission", &MatchMission::scene, nullptr},
-    {13, "Phase3_Joint_Alphabet", &Phase3_Joint_Alphabet::scene, nullptr},
-    {14, "ALL_ANIMALS", &ALL_ANIMALS::scene, nullptr},
-    {15, "Phase2", &Phase2::scene, nullptr},
-    {16, "Phase1", &Phase1::scene, nullptr},
+    {1, "view1", &ObjectsIntoShadows::createScene, nullptr},
+    {2, "Phase_17_Plate_Matching_View", &DishPairs::scene, nullptr},
+    {3, "matchingView", &VehicleClothesPairs::scene, &VehicleClothesPairs::AskVehicles},
+    {4, "matchingView", &VehicleClothesPairs::scene, &VehicleClothesPairs::AskClothes},
+    {5, "phase3_find_the_shape", &MissingShape::scene, nullptr},
+    {6, "phase13_alphatopic", &WordsToShapes::scene, nullptr},
+    {7, "Level_9", &ToolsToCharacters::scene, nullptr},
+    {8, "P7_food_view", &FeedTheAnimals::scene, nullptr},
+    {9, "Find_the_objects", &MatchingPairsBoards::scene, nullptr},
+    {10, "Phase_3", &BodyPartNames::scene, nullptr},
+    {11, "Jigsaw_Puzzal_2", &JigsawPieces::scene, nullptr},
+    {12, "MatchMission", &MemoryCards::scene, nullptr},
+    {13, "Phase3_Joint_Alphabet", &AlphabetWords::scene, nullptr},
+    {14, "ALL_ANIMALS", &AnimalNames::scene, nullptr},
+    {15, "Phase2", &MusicalInstruments::scene, nullptr},
+    {16, "Phase1", &PicturesToShadows::scene, nullptr},
 };
 }  // namespace
 

@@ -104,7 +104,7 @@ bool AppShell::applicationDidFinishLaunching() {
 
     resetSkeletonFlags();
 
-    towerPositions = engine::loadPlist("MultiLanguage.plist");
+    languageTable = engine::loadPlist("MultiLanguage.plist");
 
     engine::Size frame = director->getFrameSize();
     GlobalSizeX = frame.width;
@@ -214,7 +214,7 @@ std::string ZebMultiLanguageString(const std::string& key) {
     LanguageID = 13;
     if (engine::Settings::instance().getBool("IsLocalAppLanguage"))
         LanguageID = engine::Settings::instance().getInt("MyMultiLanguageID");
-    const engine::Value& entries = towerPositions[key];
+    const engine::Value& entries = languageTable[key];
     if (LanguageID < 0 || static_cast<size_t>(LanguageID) >= entries.size()) return "";
     return entries[static_cast<size_t>(LanguageID)].asString();
 }

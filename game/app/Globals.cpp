@@ -17,7 +17,7 @@ int Total_ViewPlay;
 
 int TotalStickerCNT;
 int LanguageID;
-engine::Value towerPositions;
+engine::Value languageTable;
 bool isFirstTime;
 bool isMainScreen;
 
@@ -52,7 +52,7 @@ void ResetGlobals() {
     Total_ViewPlay = 0;
     TotalStickerCNT = 0;
     LanguageID = 13;
-    towerPositions = engine::Value();
+    languageTable = engine::Value();
     isFirstTime = false;
     isMainScreen = false;
     music = 1;

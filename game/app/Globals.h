@@ -27,7 +27,7 @@ extern int Total_ViewPlay;
 // -- Start-up state
 extern int TotalStickerCNT;
 extern int LanguageID;
-extern engine::Value towerPositions;  // the language table
+extern engine::Value languageTable;  // the language table
 extern bool isFirstTime;
 extern bool isMainScreen;
 

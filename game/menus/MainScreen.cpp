@@ -111,7 +111,7 @@ bool MainScreen::init() {
 
     scheduleOnce(
         [this](float) {
-            Start_Vocal();
+            sayTitle();
             EnabledKeyBack();
             ShowPopup();
         },
@@ -140,7 +140,7 @@ bool MainScreen::init() {
     return true;
 }
 
-void MainScreen::Start_Vocal() { PlayEffect("Title.mp3"); }
+void MainScreen::sayTitle() { PlayEffect("Title.mp3"); }
 
 void MainScreen::EnabledKeyBack() {
     auto* keys = EventListenerKeyboard::create();

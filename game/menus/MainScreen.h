@@ -33,7 +33,7 @@ public:
     engine::SkeletonAnimation* character(int i) const { return characters_[i]; }
 
 private:
-    void Start_Vocal();
+    void sayTitle();
     void EnabledKeyBack();
     void ShowPopup();
     void IdleEffect();

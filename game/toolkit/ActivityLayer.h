@@ -2,11 +2,11 @@
 // once. An activity derives from ActivityLayer, calls initActivity first in
 // its init, and then adds only its own layout, rules and callbacks.
 //
-//   bool Phase1::init() {
+//   bool PicturesToShadows::init() {
 //       if (!initActivity({"Phase1", /*panelZ=*/50})) return false;
 //       ...
 //   }
-//   engine::Scene* Phase1::createScene() { return ActivityScene<Phase1>(); }
+//   engine::Scene* PicturesToShadows::createScene() { return ActivityScene<PicturesToShadows>(); }
 #pragma once
 
 #include <string>

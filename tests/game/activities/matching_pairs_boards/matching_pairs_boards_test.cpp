@@ -1,0 +1,165 @@
+// Activity 9 through the harness: wrong and right pairs, the gate after a
+// wrong pair, a whole board to the next, and all six to the stored flag.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Settings.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "game/activities/matching_pairs_boards/MatchingPairsBoards.h"
+#include "game/app/AppShell.h"
+#include "game/app/Globals.h"
+#include "game/menus/LevelScreen.h"
+#include "game/menus/SettingPanel.h"
+#include "tests/game/ActivityHarness.h"
+#include "tests/game/MenuHelpers.h"
+
+namespace {
+const std::vector<std::string> Praise = {"amazing .mp3", "clever sharp memory .mp3", "intelligent .mp3",
+                                         "wo you found out .mp3"};
+const std::vector<std::string> Wrong = {"a aw .mp3",       "it's incorrect .mp3", "no no no .mp3",
+                                        "not that 1 .mp3", "not this 1 .mp3",     "that's a wrong object.mp3"};
+const std::string BoardDone = "o you found out great job .mp3";
+
+struct InBoards : InActivity {
+    InBoards() : InActivity(9) {}
+    MatchingPairsBoards* f() const { return h.layer<MatchingPairsBoards>(); }
+    // The board has grown in.
+    void waitForBoard() {
+        ASSERT_TRUE(waitUntil([this] { return f() && f()->boardLayer()->getScale() == 1.0f; }, 3));
+    }
+    void open(int box) { tapNode(h, f()->picture(box)); }
+    // Opens each pair of the board, waiting between pairs (a praise is due
+    // 1.5 s after a pair; a sooner pair puts it off).
+    void playBoard(double pause = 0.6) {
+        waitForBoard();
+        const int pairs = f()->pairCount();
+        for (int i = 0; i < pairs; ++i) {
+            open(i);
+            open(i + pairs);
+            h.advance(pause);
+        }
+    }
+    std::string counterText() const {
+        for (engine::Label* label : h.findAll<engine::Label>())
+            if (label->getString().find("/6") != std::string::npos) return label->getString();
+        return "";
+    }
+};
+}  // namespace
+
+TEST(FindTheObjects, AWrongPairClosesAfterTwoSecondsAndTheBoxesRestForThree) {
+    InBoards s;
+    s.waitForBoard();
+    EXPECT_EQ(s.counterText(), "1/6");
+    ASSERT_EQ(s.f()->boxCount(), 8);
+    s.h.clearAudioLog();
+    s.open(0);
+    s.open(1);  // pictures 1 and 2
+    EXPECT_EQ(s.h.countEffect("Tap button.mp3"), 2u);
+    s.h.advance(0.7);
+    EXPECT_TRUE(s.f()->picture(0)->isVisible());
+    EXPECT_FALSE(s.f()->lid(0)->isVisible());
+    EXPECT_FALSE(s.f()->isOpen(0));  // already closing
+    s.h.advance(0.85);
+    EXPECT_EQ(CountPlayed(s.h, Wrong), 1u);
+    s.h.advance(1.0);  // closed: the flip back ended at 2.5 s
+    EXPECT_FALSE(s.f()->picture(0)->isVisible());
+    EXPECT_TRUE(s.f()->lid(1)->isVisible());
+    s.open(2);  // still resting
+    EXPECT_FALSE(s.f()->isOpen(2));
+    s.h.advance(0.55);
+    s.open(2);
+    EXPECT_TRUE(s.f()->isOpen(2));
+}
+
+TEST(FindTheObjects, ARightPairStaysOpenWithASparkleAndAPraise) {
+    InBoards s;
+    s.waitForBoard();
+    s.h.clearAudioLog();
+    s.open(2);
+    s.open(2);  // an open box ignores taps
+    EXPECT_EQ(s.h.countEffect("Tap button.mp3"), 1u);
+    s.open(2 + 4);
+    s.h.advance(0.55);
+    EXPECT_EQ(s.h.countEffect("particle 1.mp3"), 2u);
+    s.h.advance(1.0);
+    EXPECT_EQ(CountPlayed(s.h, Praise), 1u);
+    EXPECT_EQ(s.f()->matchedPairs(), 1);
+    s.h.advance(3);
+    EXPECT_TRUE(s.f()->picture(2)->isVisible());
+    EXPECT_TRUE(s.f()->picture(6)->isVisible());
+    // The next attempt may start at once.
+    s.open(0);
+    EXPECT_TRUE(s.f()->isOpen(0));
+}
+
+TEST(FindTheObjects, AWholeBoardLeadsToTheNextOne) {
+    InBoards s;
+    MatchingPairsBoards* first = s.f();
+    s.h.clearAudioLog();
+    s.playBoard(1.6);
+    EXPECT_EQ(fnd_obj_level, 2);
+    s.h.advance(1.0);
+    EXPECT_EQ(s.h.countEffect(BoardDone), 1u);
+    EXPECT_EQ(CountPlayed(s.h, Praise), 3u);  // the last pair gets the board's vocal instead
+    EXPECT_EQ(s.h.findByFile("Blast.plist").size(), 1u);
+    s.h.advance(2.5);
+    ASSERT_NE(s.f(), first);
+    EXPECT_EQ(s.f()->board(), 2);
+    EXPECT_EQ(s.f()->boxCount(), 10);
+    s.waitForBoard();
+    EXPECT_EQ(s.counterText(), "2/6");
+    EXPECT_FLOAT_EQ(s.f()->lid(0)->getScaleX(), 0.9f);
+}
+
+TEST(FindTheObjects, SixBoardsStoreTheFinishedPlayEvenIfTheChildLeavesAtOnce) {
+    InBoards s;
+    for (int board = 1; board <= 6; ++board) {
+        SCOPED_TRACE(board);
+        ASSERT_EQ(s.f()->board(), board);
+        EXPECT_EQ(s.f()->boxCount(), 2 * (board + 3));
+        s.playBoard();
+        if (board < 6) s.h.advance(5.0);
+    }
+    // Stored with the last pair: home at once cannot lose it.
+    EXPECT_TRUE(engine::Settings::instance().getBool("level7_view"));
+    tapNode(s.h, s.f()->panel()->HomeButton);
+    s.h.advance(0.5);
+    EXPECT_NE(s.h.layer<LevelScreen>(), nullptr);
+    s.h.relaunch(std::make_unique<AppShell>());
+    EXPECT_TRUE(engine::Settings::instance().getBool("level7_view"));
+}
+
+TEST(FindTheObjects, AfterTheSixthBoardTheSceneStaysAndHomePulses) {
+    InBoards s;
+    fnd_obj_level = 6;
+    showScene(s.h, MatchingPairsBoards::scene());
+    s.playBoard();
+    MatchingPairsBoards* last = s.f();
+    s.h.advance(5.0);
+    EXPECT_EQ(s.f(), last);
+    EXPECT_NE(last->panel()->HomeButton->getActionByTag(5556), nullptr);
+    s.h.advance(10);
+    EXPECT_EQ(s.f(), last);
+}
+
+TEST(FindTheObjects, FramesOfTheFirstAndTheLastBoard) {
+    InBoards s;
+    s.waitForBoard();
+    const Frame closed("Find_the_objects_frames", "board1.png");
+    s.open(0);
+    s.open(4);
+    s.h.advance(1.0);
+    const Frame pair("Find_the_objects_frames", "board1_pair.png");
+    EXPECT_GT(pair.changedFrom(closed, windowBox(*s.f()->picture(0))), 0.2);
+    fnd_obj_level = 6;
+    showScene(s.h, MatchingPairsBoards::scene());
+    s.waitForBoard();
+    s.open(3);
+    s.h.advance(1.0);
+    const Frame six("Find_the_objects_frames", "board6.png");
+    EXPECT_LT(six.dark(engine::Rect(0, 0, 1024, 768)), 0.6);
+}
