@@ -105,14 +105,13 @@ nlohmann::json skeleton() {
     for (int i = 0; i < Bones; ++i) {
         const std::string bone = "b" + std::to_string(i), slot = "s" + std::to_string(i);
         if (i > 0) {
-            bones.push_back({{"name", bone}, {"parent", "b" + std::to_string(i - 1)}, {"length", 16},
-                             {"x", 16}, {"rotation", 11}});
+            bones.push_back(
+                {{"name", bone}, {"parent", "b" + std::to_string(i - 1)}, {"length", 16}, {"x", 16}, {"rotation", 11}});
         }
         slots.push_back({{"name", slot}, {"bone", bone}, {"attachment", "part"}});
         attachments[slot]["part"] = {{"width", 40}, {"height", 20}};
-        wave[bone]["rotate"] = json::array({{{"time", 0}, {"value", 0}},
-                                            {{"time", 0.5}, {"value", 8}},
-                                            {{"time", 1.0}, {"value", 0}}});
+        wave[bone]["rotate"] =
+            json::array({{{"time", 0}, {"value", 0}}, {{"time", 0.5}, {"value", 8}}, {{"time", 1.0}, {"value", 0}}});
     }
     return {{"skeleton", {{"spine", "4.1.00"}}},
             {"bones", bones},
@@ -165,7 +164,8 @@ engine::Scene* createHeavyScene() {
         scene->addChild(emitter);
     }
     for (int i = 0; i < Skeletons; ++i) {
-        SkeletonAnimation* figure = SkeletonAnimation::createWithJsonFile("bench_skeleton.json", "bench_skeleton.atlas");
+        SkeletonAnimation* figure =
+            SkeletonAnimation::createWithJsonFile("bench_skeleton.json", "bench_skeleton.atlas");
         figure->setPosition(float(150 + i * 240), 560);
         figure->setAnimation(0, "wave", true);
         scene->addChild(figure);

@@ -61,7 +61,8 @@ const DrawList& frameList() {
 }
 
 void countAllocations(benchmark::State& state, uint64_t before) {
-    state.counters["allocs"] = benchmark::Counter(double(bench::allocationCount() - before) / double(state.iterations()));
+    state.counters["allocs"] =
+        benchmark::Counter(double(bench::allocationCount() - before) / double(state.iterations()));
 }
 
 // -- Update and draw-list building ---------------------------------------------
@@ -204,9 +205,7 @@ struct RawFrame {
 
 enum RawMode { RawCopies, RawUprightCopies, RawGeometry };
 
-SDL_BlendMode rawBlend(engine::BlendFunc blend) {
-    return blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-}
+SDL_BlendMode rawBlend(engine::BlendFunc blend) { return blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
 SDL_Vertex rawVertex(const engine::DrawVertex& v) {
     return {{v.position.x, 768 - v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
@@ -260,22 +259,24 @@ std::unique_ptr<RawFrame> prepareRaw(SDL_Renderer* renderer, const DrawList& lis
         const float x0 = std::min(v[0].uv.x, v[1].uv.x) * float(w), x1 = std::max(v[0].uv.x, v[1].uv.x) * float(w);
         const float y0 = std::min(v[0].uv.y, v[2].uv.y) * float(h), y1 = std::max(v[0].uv.y, v[2].uv.y) * float(h);
         const float ex = v[1].position.x - v[0].position.x, ey = -(v[1].position.y - v[0].position.y);
-        const float width = std::hypot(ex, ey), height = std::hypot(v[2].position.x - v[0].position.x,
-                                                                    v[2].position.y - v[0].position.y);
+        const float width = std::hypot(ex, ey),
+                    height = std::hypot(v[2].position.x - v[0].position.x, v[2].position.y - v[0].position.y);
         const float cx = (v[0].position.x + v[3].position.x) / 2, cy = 768 - (v[0].position.y + v[3].position.y) / 2;
         const double angle = std::atan2(ey, ex) * 180 / M_PI;
         const bool upright = std::fabs(angle) < 1e-3;
         const int index = int(raw->copies.size());
-        raw->copies.push_back({texture,
-                               {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1 - x0)),
-                                int(std::lround(y1 - y0))},
-                               {cx - width / 2, cy - height / 2, width, height},
-                               upright ? 0.0 : angle,
-                               {v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a},
-                               rawBlend(command.blend)});
+        raw->copies.push_back(
+            {texture,
+             {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1 - x0)), int(std::lround(y1 - y0))},
+             {cx - width / 2, cy - height / 2, width, height},
+             upright ? 0.0 : angle,
+             {v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a},
+             rawBlend(command.blend)});
         raw->plans[RawCopies].order.push_back(index);
-        if (upright) raw->plans[RawUprightCopies].order.push_back(index);
-        else addTriangles(raw->plans[RawUprightCopies], command);
+        if (upright)
+            raw->plans[RawUprightCopies].order.push_back(index);
+        else
+            addTriangles(raw->plans[RawUprightCopies], command);
     }
     return raw;
 }
@@ -295,8 +296,10 @@ void issue(SDL_Renderer* renderer, const RawFrame& raw, const RawFrame::Plan& pl
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
         SDL_SetTextureBlendMode(c.texture, c.blend);
-        if (c.angle == 0) SDL_RenderCopyF(renderer, c.texture, &c.source, &c.destination);
-        else SDL_RenderCopyExF(renderer, c.texture, &c.source, &c.destination, c.angle, nullptr, SDL_FLIP_NONE);
+        if (c.angle == 0)
+            SDL_RenderCopyF(renderer, c.texture, &c.source, &c.destination);
+        else
+            SDL_RenderCopyExF(renderer, c.texture, &c.source, &c.destination, c.angle, nullptr, SDL_FLIP_NONE);
     }
 }
 

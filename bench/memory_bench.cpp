@@ -61,8 +61,10 @@ int main(int argc, char** argv) {
     double minutes = 10;
     std::string renderer = "opengl";
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--minutes") == 0) minutes = std::max(1.0, std::atof(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--renderer") == 0) renderer = argv[i + 1];
+        if (std::strcmp(argv[i], "--minutes") == 0)
+            minutes = std::max(1.0, std::atof(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--renderer") == 0)
+            renderer = argv[i + 1];
     }
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "memory_bench: no display (run under xvfb-run)\n");
@@ -71,8 +73,14 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = benchlaunch::scratchFolder("tobbolo-memory");
     const double seconds = minutes * 60;
     std::ofstream(folder / "play.txt") << script(seconds);
-    const std::vector<std::string> args = {benchlaunch::player(), "--renderer", renderer, "--seed", "1",
-                                           "--settings", (folder / "settings").string(), "--script",
+    const std::vector<std::string> args = {benchlaunch::player(),
+                                           "--renderer",
+                                           renderer,
+                                           "--seed",
+                                           "1",
+                                           "--settings",
+                                           (folder / "settings").string(),
+                                           "--script",
                                            (folder / "play.txt").string()};
     const pid_t pid = fork();
     if (pid == 0) {
@@ -103,9 +111,10 @@ int main(int argc, char** argv) {
         long& half = at < seconds / 2 ? firstHalf : secondHalf;
         half = std::max(half, kib);
     }
-    std::printf("%s, %.0f min of play: peak RSS %.1f MiB; first half at most %.1f MiB, second half at most %.1f MiB "
-                "(%+.1f MiB)\n",
-                renderer.c_str(), minutes, double(usage.ru_maxrss) / 1024, double(firstHalf) / 1024,
-                double(secondHalf) / 1024, double(secondHalf - firstHalf) / 1024);
+    std::printf(
+        "%s, %.0f min of play: peak RSS %.1f MiB; first half at most %.1f MiB, second half at most %.1f MiB "
+        "(%+.1f MiB)\n",
+        renderer.c_str(), minutes, double(usage.ru_maxrss) / 1024, double(firstHalf) / 1024, double(secondHalf) / 1024,
+        double(secondHalf - firstHalf) / 1024);
     return 0;
 }

@@ -35,10 +35,10 @@ std::filesystem::path scratch() {
 }
 
 struct Scene {
-    std::string name;               // as the frame log names it
+    std::string name;                // as the frame log names it
     std::vector<std::string> extra;  // player options
-    double from = 0;                // when its play begins (the scene is up)
-    bool play = false;              // drags and taps, or left alone
+    double from = 0;                 // when its play begins (the scene is up)
+    bool play = false;               // drags and taps, or left alone
 };
 
 // Seconds from the start at which the main screen takes touches; the play
@@ -94,9 +94,17 @@ void measure(const Scene& scene, const char* renderer, double seconds) {
     std::filesystem::create_directories(folder);
     const std::filesystem::path scriptFile = folder / "play.txt", frameFile = folder / "frames.csv";
     std::ofstream(scriptFile) << script(scene, seconds);
-    std::vector<std::string> args = {benchlaunch::player(), "--renderer", renderer, "--seed", "1",
-                                     "--settings", (folder / "settings").string(), "--script", scriptFile.string(),
-                                     "--frame-times", frameFile.string()};
+    std::vector<std::string> args = {benchlaunch::player(),
+                                     "--renderer",
+                                     renderer,
+                                     "--seed",
+                                     "1",
+                                     "--settings",
+                                     (folder / "settings").string(),
+                                     "--script",
+                                     scriptFile.string(),
+                                     "--frame-times",
+                                     frameFile.string()};
     args.insert(args.end(), scene.extra.begin(), scene.extra.end());
     const benchlaunch::Launch launched = benchlaunch::launch(args, nullptr);
     const std::vector<Frame> frames = readFrames(frameFile);
@@ -119,8 +127,7 @@ void measure(const Scene& scene, const char* renderer, double seconds) {
     }
     std::printf("| %s | %s | %.1f | %.2f | %.2f | %.1f | %.1f | %.1f | %.0f |\n", scene.name.c_str(), renderer,
                 double(intervals.size()) * 1000 / shown, percentile(cpu, 0.5), percentile(cpu, 0.99),
-                percentile(intervals, 0.5), percentile(intervals, 0.99), hitch,
-                double(launched.peakKilobytes) / 1024);
+                percentile(intervals, 0.5), percentile(intervals, 0.99), hitch, double(launched.peakKilobytes) / 1024);
 }
 
 }  // namespace
@@ -130,9 +137,12 @@ int main(int argc, char** argv) {
     std::vector<const char*> renderers = {"software", "opengl"};
     const char* only = nullptr;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::max(1.0, std::atof(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--renderer") == 0) renderers = {argv[i + 1]};
-        else if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
+        if (std::strcmp(argv[i], "--seconds") == 0)
+            seconds = std::max(1.0, std::atof(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--renderer") == 0)
+            renderers = {argv[i + 1]};
+        else if (std::strcmp(argv[i], "--only") == 0)
+            only = argv[i + 1];
     }
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "scene_bench: no display (run under xvfb-run)\n");
@@ -145,8 +155,9 @@ int main(int argc, char** argv) {
     for (const ActivityEntry& entry : RegisteredActivities())
         scenes.push_back({entry.className, {"--activity", std::to_string(entry.number)}, 2.0, true});
     std::printf("%.0f s of play a scene; CPU is the whole process's, per frame\n\n", seconds);
-    std::printf("| scene | renderer | frames/s | CPU p50 ms | CPU p99 ms | interval p50 ms | interval p99 ms |"
-                " first frames max ms | peak RSS MiB |\n|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| scene | renderer | frames/s | CPU p50 ms | CPU p99 ms | interval p50 ms | interval p99 ms |"
+        " first frames max ms | peak RSS MiB |\n|---|---|---|---|---|---|---|---|---|\n");
     for (const char* renderer : renderers) {
         for (const Scene& scene : scenes) {
             if (!only || scene.name == only) measure(scene, renderer, seconds);

@@ -49,7 +49,8 @@ void measure(const Kind& kind, int pairs) {
         const Launch a = launch(kind.ours, kind.oursLine);
         const Launch b = launch(kind.raw, kind.rawLine);
         if (!a.ok || !b.ok) {
-            std::printf("%-20s %s did not start and stop cleanly\n", kind.name, a.ok ? "the raw program" : "the player");
+            std::printf("%-20s %s did not start and stop cleanly\n", kind.name,
+                        a.ok ? "the raw program" : "the player");
             return;
         }
         ours.push_back(a.seconds * 1000);
@@ -70,13 +71,19 @@ int main(int argc, char** argv) {
     const std::string splash = std::string(TOBBOLO_ASSET_DIR) + "/Splash.png";
     const std::string first = (scratch() / "first.png").string();
     std::vector<Kind> kinds = {
-        {"headless", {player(), "--settings", settings, "--headless", "--screenshot-at", "0", first},
-         {RAW_STARTUP, "headless", splash, first}, nullptr, nullptr},
+        {"headless",
+         {player(), "--settings", settings, "--headless", "--screenshot-at", "0", first},
+         {RAW_STARTUP, "headless", splash, first},
+         nullptr,
+         nullptr},
     };
     if (std::getenv("DISPLAY")) {
         for (const char* renderer : {"software", "opengl"}) {
-            kinds.push_back({renderer, {player(), "--settings", settings, "--renderer", renderer},
-                             {RAW_STARTUP, renderer, splash}, "window: first frame", "raw: first frame"});
+            kinds.push_back({renderer,
+                             {player(), "--settings", settings, "--renderer", renderer},
+                             {RAW_STARTUP, renderer, splash},
+                             "window: first frame",
+                             "raw: first frame"});
         }
     } else {
         std::printf("no display: window launches skipped (run under xvfb-run)\n");

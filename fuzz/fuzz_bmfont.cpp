@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     folder.write("fuzz.fnt", data, size);
     engine::clearBMFontCache();
     float width = size ? float(data[0] % 64) : 0;
-    engine::Label* label =
-        engine::Label::createWithBMFont("fuzz.fnt", "AB ab 09\nwrap \xc3\xa9t\xc3\xa9 \xff!", engine::TextHAlignment::Center, width);
+    engine::Label* label = engine::Label::createWithBMFont("fuzz.fnt", "AB ab 09\nwrap \xc3\xa9t\xc3\xa9 \xff!",
+                                                           engine::TextHAlignment::Center, width);
     engine::DrawList list;
     label->draw({list, engine::AffineTransform::identity(), 255, engine::Color3B::White});
     engine::AutoreleasePool::current().drain();

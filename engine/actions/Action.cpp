@@ -10,9 +10,7 @@ namespace {
 constexpr double TimeEpsilon = 1e-9;
 }  // namespace
 
-void Action::startWithTarget(Node* target) {
-    originalTarget_ = target_ = target;
-}
+void Action::startWithTarget(Node* target) { originalTarget_ = target_ = target; }
 
 void Action::stop() { target_ = nullptr; }
 

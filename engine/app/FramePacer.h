@@ -25,7 +25,7 @@ public:
     // before it was drawn).
     double showAfter(double drawn, double step);
 
-    static constexpr double Margin = 0.0005;     // seconds over the slowest recent frame
+    static constexpr double Margin = 0.0005;  // seconds over the slowest recent frame
     static constexpr double FallPerFrame = 0.00005;
     static constexpr double LargestShare = 0.75;  // of a step: beyond it, a frame is a hitch
     static constexpr std::size_t Window = 120;    // frames remembered: two seconds at 60 a second

@@ -83,8 +83,10 @@ bool ParentalGate::touchBegan(Touch* touch) {
     if (asking()) {
         for (size_t i = 0; i < choices_.size(); ++i) {
             if (!hits(choices_[i], point)) continue;
-            if (numbers_[i] == answer_) pass();
-            else close();
+            if (numbers_[i] == answer_)
+                pass();
+            else
+                close();
             return true;
         }
     } else if (holdingTouch_ < 0 && hits(hold_, point)) {
@@ -94,8 +96,7 @@ bool ParentalGate::touchBegan(Touch* touch) {
             [this](float dt) {
                 held_ += dt;
                 progress_->setVisible(true);
-                progress_->setContentSize(
-                    Size(kHoldButton.width * std::min(1.0f, held_ / float(kHoldSeconds)), 12));
+                progress_->setContentSize(Size(kHoldButton.width * std::min(1.0f, held_ / float(kHoldSeconds)), 12));
                 if (held_ >= float(kHoldSeconds) - 1e-4f) ask();
             },
             0, "hold");

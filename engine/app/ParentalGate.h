@@ -25,7 +25,9 @@ public:
     static constexpr double kHoldSeconds = 3.0;
     static constexpr double kPatienceSeconds = 20.0;
 
-    static ParentalGate* create(std::function<void()> passed) { return engine::create<ParentalGate>(std::move(passed)); }
+    static ParentalGate* create(std::function<void()> passed) {
+        return engine::create<ParentalGate>(std::move(passed));
+    }
     using Layer::init;
     bool init(std::function<void()> passed);
     const char* typeName() const override { return "ParentalGate"; }

@@ -189,8 +189,9 @@ std::string playerUsage(const AppCommandLine& program) {
     for (const AppCommandLine::Option& option : program.options) {
         line(option.argument.empty() ? option.name : option.name + " " + option.argument, option.help);
     }
-    text += "  A value may also follow an equals sign: --seed=7.\n"
-            "\nkeys:\n";
+    text +=
+        "  A value may also follow an equals sign: --seed=7.\n"
+        "\nkeys:\n";
     line("F11, Alt+Enter", "fullscreen on and off (not in kiosk mode)");
     line("Escape", "back (the device's Back key)");
     line("Ctrl+Shift+Q, held 3 s", "leave kiosk mode and quit (for grown-ups)");

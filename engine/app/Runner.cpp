@@ -15,8 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <optional>
+#include <sstream>
 
 #include "engine/app/Application.h"
 #include "engine/app/FrameLog.h"
@@ -233,8 +233,8 @@ private:
     bool screenshotFailed_ = false;
     bool firstFrameShown_ = false;
     uint64_t launched_ = 0;
-    uint64_t last_ = 0;     // performance counter at the last frame
-    double pending_ = 0;    // real time not yet run as steps, in seconds
+    uint64_t last_ = 0;   // performance counter at the last frame
+    double pending_ = 0;  // real time not yet run as steps, in seconds
 
     FrameLog frameLog_;
     FrameTimes updateTimes_, renderTimes_;
@@ -270,8 +270,9 @@ bool WindowRun::open() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
         !(asked && SDL_strcasecmp(asked, driver) == 0)) {
-        std::fprintf(stderr, "tobbolo: no display to open a window on (DISPLAY and WAYLAND_DISPLAY lead nowhere); "
-                             "--headless runs without one\n");
+        std::fprintf(stderr,
+                     "tobbolo: no display to open a window on (DISPLAY and WAYLAND_DISPLAY lead nowhere); "
+                     "--headless runs without one\n");
         return false;
     }
     SurfaceAttributes attributes;
@@ -387,10 +388,11 @@ void WindowRun::reportFrameTimes(uint64_t now) {
     const double elapsed = double(now - statsSince_) / double(SDL_GetPerformanceFrequency());
     if (elapsed < kStatsPeriod) return;
     const SdlRenderer::Stats& draw = renderer_->stats();
-    logInfo("fps: %.1f frames/s; update %.3f ms avg, %.3f ms max (%u steps); render %.3f ms avg, %.3f ms max; "
-            "%u copies, %u rotated, %u triangle batches",
-            renderTimes_.count / elapsed, updateTimes_.average(), updateTimes_.peak, updateTimes_.count,
-            renderTimes_.average(), renderTimes_.peak, draw.copies, draw.rotatedCopies, draw.geometryCalls);
+    logInfo(
+        "fps: %.1f frames/s; update %.3f ms avg, %.3f ms max (%u steps); render %.3f ms avg, %.3f ms max; "
+        "%u copies, %u rotated, %u triangle batches",
+        renderTimes_.count / elapsed, updateTimes_.average(), updateTimes_.peak, updateTimes_.count,
+        renderTimes_.average(), renderTimes_.peak, draw.copies, draw.rotatedCopies, draw.geometryCalls);
     updateTimes_ = {};
     renderTimes_ = {};
     statsSince_ = now;
@@ -411,9 +413,8 @@ int WindowRun::run() {
     screenshots_ = options_.screenshots;
     std::stable_sort(screenshots_.begin(), screenshots_.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
-    platform::offerState([this] {
-        return dumpState(app_, double(steps_) * Director::getInstance()->getAnimationInterval()).dump();
-    });
+    platform::offerState(
+        [this] { return dumpState(app_, double(steps_) * Director::getInstance()->getAnimationInterval()).dump(); });
 
     last_ = SDL_GetPerformanceCounter();
     statsSince_ = last_;

@@ -67,11 +67,11 @@ private:
     void decodeLoop();
 
     SdlRenderer& renderer_;
-    Scene* seen_ = nullptr;              // retained
+    Scene* seen_ = nullptr;               // retained
     std::vector<const Texture*> copies_;  // waiting for a renderer copy (decoded, or decoded then)
-    size_t decoding_ = 0;                // jobs of the current scene not yet collected
-    uint64_t looks_ = 0;                 // scenes looked at so far
-    int held_ = 0;                       // steps the current scene has been held back
+    size_t decoding_ = 0;                 // jobs of the current scene not yet collected
+    uint64_t looks_ = 0;                  // scenes looked at so far
+    int held_ = 0;                        // steps the current scene has been held back
     DrawList list_;
 
     std::mutex mutex_;

@@ -109,9 +109,15 @@ bool ScriptPlayer::runDue(double now) {
         const ScriptCommand& command = commands_[next_];
         using Kind = ScriptCommand::Kind;
         switch (command.kind) {
-            case Kind::Down: input->touchBegan(ScriptTouchId, command.point); break;
-            case Kind::Move: input->touchMoved(ScriptTouchId, command.point); break;
-            case Kind::Up: input->touchEnded(ScriptTouchId, command.point); break;
+            case Kind::Down:
+                input->touchBegan(ScriptTouchId, command.point);
+                break;
+            case Kind::Move:
+                input->touchMoved(ScriptTouchId, command.point);
+                break;
+            case Kind::Up:
+                input->touchEnded(ScriptTouchId, command.point);
+                break;
             case Kind::Back:
                 input->keyPressed(KeyCode::Back);
                 input->keyReleased(KeyCode::Back);
@@ -131,7 +137,9 @@ bool ScriptPlayer::runDue(double now) {
                 }
                 break;
             }
-            case Kind::Quit: next_ = commands_.size(); return true;
+            case Kind::Quit:
+                next_ = commands_.size();
+                return true;
         }
     }
     return next_ >= commands_.size();

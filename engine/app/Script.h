@@ -18,8 +18,8 @@
 #pragma once
 
 #include <functional>
-#include <variant>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/base/Geometry.h"

@@ -31,9 +31,8 @@ std::string className(const Node& node) {
 nlohmann::json describeNode(const Node& node) {
     NodeDescription description;
     node.describe(description);
-    Rect box = node.getParent()
-                   ? node.getParent()->nodeToWorldTransform().applyToRect(node.getBoundingBox())
-                   : node.getBoundingBox();
+    Rect box = node.getParent() ? node.getParent()->nodeToWorldTransform().applyToRect(node.getBoundingBox())
+                                : node.getBoundingBox();
     nlohmann::json out = {
         {"type", node.typeName()},
         {"class", className(node)},

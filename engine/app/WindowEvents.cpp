@@ -68,31 +68,49 @@ void WindowEvents::showCursor(bool shown) {
 
 void WindowEvents::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateFrameSize();
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
             minimised_ = true;
             toBackground();
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: toBackground(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            toBackground();
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             minimised_ = false;
             toForeground();
             break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: toForeground(); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            toForeground();
+            break;
+        default:
+            break;
     }
 }
 
 void WindowEvents::watchLeaveChord(const SDL_KeyboardEvent& event) {
     const bool down = event.type == SDL_KEYDOWN;
     switch (event.keysym.sym) {
-        case SDLK_LCTRL: chord_[0] = down; break;
-        case SDLK_RCTRL: chord_[1] = down; break;
-        case SDLK_LSHIFT: chord_[2] = down; break;
-        case SDLK_RSHIFT: chord_[3] = down; break;
-        case SDLK_q: chord_[4] = down; break;
-        default: return;
+        case SDLK_LCTRL:
+            chord_[0] = down;
+            break;
+        case SDLK_RCTRL:
+            chord_[1] = down;
+            break;
+        case SDLK_LSHIFT:
+            chord_[2] = down;
+            break;
+        case SDLK_RSHIFT:
+            chord_[3] = down;
+            break;
+        case SDLK_q:
+            chord_[4] = down;
+            break;
+        default:
+            return;
     }
     const bool held = (chord_[0] || chord_[1]) && (chord_[2] || chord_[3]) && chord_[4];
     if (held == chordHeld_) return;
@@ -116,8 +134,10 @@ void WindowEvents::handleKey(const SDL_KeyboardEvent& event) {
     EventDispatcher* input = Director::getInstance()->getEventDispatcher();
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
         if (event.repeat) return;
-        if (event.type == SDL_KEYDOWN) input->keyPressed(KeyCode::Back);
-        else input->keyReleased(KeyCode::Back);
+        if (event.type == SDL_KEYDOWN)
+            input->keyPressed(KeyCode::Back);
+        else
+            input->keyReleased(KeyCode::Back);
         return;
     }
     const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
@@ -176,23 +196,35 @@ void WindowEvents::handleMouse(const SDL_Event& event) {
                 input->touchEnded(0, designPoint(float(event.button.x), float(event.button.y)));
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void WindowEvents::handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: throughParentalGate([this] { quit_ = true; }); break;
-        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+        case SDL_QUIT:
+            throughParentalGate([this] { quit_ = true; });
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: handleKey(event.key); break;
+        case SDL_KEYUP:
+            handleKey(event.key);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEMOTION:
-        case SDL_MOUSEBUTTONUP: handleMouse(event); break;
+        case SDL_MOUSEBUTTONUP:
+            handleMouse(event);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: handleFinger(event.tfinger); break;
-        default: break;
+        case SDL_FINGERUP:
+            handleFinger(event.tfinger);
+            break;
+        default:
+            break;
     }
 }
 

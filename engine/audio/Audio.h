@@ -37,8 +37,8 @@ struct EffectRecord {
     std::string file;
     bool loop = false;
     float pitch = 1, pan = 0, gain = 1;
-    double start = 0;   // game time it started
-    double stop = -1;   // game time it was stopped, -1 while not stopped
+    double start = 0;  // game time it started
+    double stop = -1;  // game time it was stopped, -1 while not stopped
 };
 
 struct MusicRecord {
@@ -56,8 +56,7 @@ public:
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
 
-    int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
-                   float gain = 1.0f);
+    int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f, float gain = 1.0f);
     void stopEffect(int id);
     void pauseAllEffects();
     void resumeAllEffects();

@@ -21,8 +21,8 @@ Loaded load() {
         return loaded;
     }
 #define TOBBOLO_MIXER_FIND(name)                                                                    \
-    loaded.functions.name = reinterpret_cast<decltype(loaded.functions.name)>(                     \
-        SDL_LoadFunction(library, "Mix_" #name));                                                   \
+    loaded.functions.name =                                                                         \
+        reinterpret_cast<decltype(loaded.functions.name)>(SDL_LoadFunction(library, "Mix_" #name)); \
     if (!loaded.functions.name) {                                                                   \
         loaded.error = TOBBOLO_MIXER_LIBRARY " has no Mix_" #name;                                  \
         SDL_UnloadObject(library);                                                                  \

@@ -14,11 +14,13 @@ namespace engine {
 enum class LogLevel { Debug, Info, Warn, Error, Off };
 
 void log(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
-#define ENGINE_LOG_LEVEL_FN(name, lvl)                                           \
-    template <class... A>                                                        \
-    inline void name(const char* format, A... args) {                           \
-        if constexpr (sizeof...(A) == 0) log(lvl, "%s", format);                 \
-        else log(lvl, format, args...);                                          \
+#define ENGINE_LOG_LEVEL_FN(name, lvl)                \
+    template <class... A>                             \
+    inline void name(const char* format, A... args) { \
+        if constexpr (sizeof...(A) == 0)              \
+            log(lvl, "%s", format);                   \
+        else                                          \
+            log(lvl, format, args...);                \
     }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-security"
@@ -44,7 +46,7 @@ void assertFailed(const char* expr, const char* file, int line, const std::strin
 
 }  // namespace engine
 
-#define ENGINE_ASSERT(cond, message)                                                 \
-    do {                                                                             \
-        if (!(cond)) ::engine::assertFailed(#cond, __FILE__, __LINE__, (message));   \
+#define ENGINE_ASSERT(cond, message)                                               \
+    do {                                                                           \
+        if (!(cond)) ::engine::assertFailed(#cond, __FILE__, __LINE__, (message)); \
     } while (0)

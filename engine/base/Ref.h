@@ -62,11 +62,18 @@ template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* object) : object_(object) { if (object_) object_->retain(); }
+    RefPtr(T* object) : object_(object) {
+        if (object_) object_->retain();
+    }
     RefPtr(const RefPtr& other) : RefPtr(other.object_) {}
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-    ~RefPtr() { if (object_) object_->release(); }
-    RefPtr& operator=(RefPtr other) { std::swap(object_, other.object_); return *this; }
+    ~RefPtr() {
+        if (object_) object_->release();
+    }
+    RefPtr& operator=(RefPtr other) {
+        std::swap(object_, other.object_);
+        return *this;
+    }
     T* get() const { return object_; }
     T* operator->() const { return object_; }
     T& operator*() const { return *object_; }

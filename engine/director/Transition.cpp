@@ -131,8 +131,12 @@ void TransitionRoundFade::drawOverlay(const DrawContext& context, float p) {
         vertices[i * 2 + 1] = {centre + direction * toSquare, {0, 0}, black};
         uint16_t a = static_cast<uint16_t>(i * 2), b = static_cast<uint16_t>(((i + 1) % Segments) * 2);
         uint16_t* tri = indices + i * 6;
-        tri[0] = a; tri[1] = static_cast<uint16_t>(a + 1); tri[2] = b;
-        tri[3] = b; tri[4] = static_cast<uint16_t>(a + 1); tri[5] = static_cast<uint16_t>(b + 1);
+        tri[0] = a;
+        tri[1] = static_cast<uint16_t>(a + 1);
+        tri[2] = b;
+        tri[3] = b;
+        tri[4] = static_cast<uint16_t>(a + 1);
+        tri[5] = static_cast<uint16_t>(b + 1);
     }
     context.list.addMesh(nullptr, BlendFunc::normal(), vertices, Segments * 2, indices, Segments * 6);
 }

@@ -127,9 +127,12 @@ std::vector<L*> EventDispatcher::listenersInOrder() const {
     for (EventListener* listener : listeners_) {
         auto* typed = dynamic_cast<L*>(listener);
         if (!typed || listener->removed_ || !listener->enabled_) continue;
-        if (listener->fixedPriority_ < 0) fixedBefore.push_back(typed);
-        else if (listener->fixedPriority_ > 0) fixedAfter.push_back(typed);
-        else if (!listener->paused_ && listener->node_ && isInRunningScene(listener->node_)) graph.push_back(typed);
+        if (listener->fixedPriority_ < 0)
+            fixedBefore.push_back(typed);
+        else if (listener->fixedPriority_ > 0)
+            fixedAfter.push_back(typed);
+        else if (!listener->paused_ && listener->node_ && isInRunningScene(listener->node_))
+            graph.push_back(typed);
     }
     auto byPriority = [](const L* a, const L* b) { return a->fixedPriority_ < b->fixedPriority_; };
     std::stable_sort(fixedBefore.begin(), fixedBefore.end(), byPriority);

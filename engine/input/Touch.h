@@ -15,8 +15,14 @@ public:
     Vec2 getDelta() const { return location_ - previous_; }
 
     // For the event dispatcher: a touch begins at a point and moves.
-    void begin(int id, Vec2 point) { id_ = id; start_ = previous_ = location_ = point; }
-    void moveTo(Vec2 point) { previous_ = location_; location_ = point; }
+    void begin(int id, Vec2 point) {
+        id_ = id;
+        start_ = previous_ = location_ = point;
+    }
+    void moveTo(Vec2 point) {
+        previous_ = location_;
+        location_ = point;
+    }
 
 private:
     friend class EventDispatcher;

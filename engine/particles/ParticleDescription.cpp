@@ -58,8 +58,8 @@ public:
         for (const char* key : keys) {
             std::optional<double> v = read(key);
             if (!v) continue;
-            return static_cast<float>(std::clamp(*v, -double(EmitterSettings::NumberLimit),
-                                                 double(EmitterSettings::NumberLimit)));
+            return static_cast<float>(
+                std::clamp(*v, -double(EmitterSettings::NumberLimit), double(EmitterSettings::NumberLimit)));
         }
         return def;
     }
@@ -106,9 +106,11 @@ private:
 };
 
 std::optional<BlendFactor> blendFactor(float value) {
-    static const BlendFactor known[] = {BlendZero,        BlendOne,           BlendSrcColor,    BlendOneMinusSrcColor,
-                                        BlendSrcAlpha,    BlendOneMinusSrcAlpha, BlendDstAlpha, BlendOneMinusDstAlpha,
-                                        BlendDstColor,    BlendOneMinusDstColor};
+    static const BlendFactor known[] = {BlendZero,     BlendOne,
+                                        BlendSrcColor, BlendOneMinusSrcColor,
+                                        BlendSrcAlpha, BlendOneMinusSrcAlpha,
+                                        BlendDstAlpha, BlendOneMinusDstAlpha,
+                                        BlendDstColor, BlendOneMinusDstColor};
     for (BlendFactor f : known)
         if (value == float(f)) return f;
     return std::nullopt;
@@ -173,8 +175,10 @@ std::optional<ParticleDescription> readParticleDescription(const Value& root, co
 
     std::optional<BlendFactor> src = blendFactor(in.number({"blendFuncSource"}, BlendSrcAlpha));
     std::optional<BlendFactor> dst = blendFactor(in.number({"blendFuncDestination"}, BlendOneMinusSrcAlpha));
-    if (src && dst) s.blend = {*src, *dst};
-    else logWarn("particles: %s: unknown blend function; using normal blending", file.c_str());
+    if (src && dst)
+        s.blend = {*src, *dst};
+    else
+        logWarn("particles: %s: unknown blend function; using normal blending", file.c_str());
 
     s.gravity = {in.number({"gravityx"}, 0), in.number({"gravityy"}, 0)};
     s.speed = in.number({"speed"}, 0);

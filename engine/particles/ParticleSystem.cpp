@@ -120,8 +120,8 @@ void ParticleSystem::update(float dt) {
             // A full pool does not bank time, or a burst would follow.
             if (count_ < settings_.totalParticles) emitCounter_ += dt;
             if (count_ < settings_.totalParticles && emitCounter_ >= interval) {
-                Vec2 origin = settings_.positionType == ParticlePositionType::Free ? convertToWorldSpace({0, 0})
-                                                                                  : getPosition();
+                Vec2 origin =
+                    settings_.positionType == ParticlePositionType::Free ? convertToWorldSpace({0, 0}) : getPosition();
                 while (count_ < settings_.totalParticles && emitCounter_ >= interval) {
                     emit(origin);
                     emitCounter_ -= interval;
@@ -223,7 +223,8 @@ void ParticleSystem::draw(const DrawContext& context) {
         const Particle& p = pool_[size_t(i)];
         // The world point the particle's offset hangs from.
         Vec2 anchor = here;
-        if (settings_.positionType == ParticlePositionType::Free) anchor = p.origin;
+        if (settings_.positionType == ParticlePositionType::Free)
+            anchor = p.origin;
         else if (settings_.positionType == ParticlePositionType::Relative)
             anchor = here + linear(parentToWorld, p.origin - getPosition());
 

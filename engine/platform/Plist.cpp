@@ -89,7 +89,8 @@ private:
     }
 
     void countElement() {
-        if (++elements_ > kPlistMaxElements) throw Reject("more than " + std::to_string(kPlistMaxElements) + " elements");
+        if (++elements_ > kPlistMaxElements)
+            throw Reject("more than " + std::to_string(kPlistMaxElements) + " elements");
     }
 
     static void checkNotText(pugi::xml_node n, const char* parent) {
@@ -222,8 +223,7 @@ private:
         // Unpadded input is accepted; padding, when present, must complete the
         // last group, and a lone sextet never encodes a byte.
         const int dataSymbols = symbols - padding;
-        if (padding > 2 || dataSymbols % 4 == 1 || (padding && symbols % 4 != 0))
-            throw Reject("bad base64 in <data>");
+        if (padding > 2 || dataSymbols % 4 == 1 || (padding && symbols % 4 != 0)) throw Reject("bad base64 in <data>");
         return Value(std::move(out));
     }
 

@@ -166,8 +166,8 @@ void Settings::moveAside(const std::string& reason) const {
                 aside.filename().c_str());
         return;
     }
-    logError("settings: %s %s and cannot be moved aside (%s); starting from defaults", path.c_str(),
-             reason.c_str(), ec.message().c_str());
+    logError("settings: %s %s and cannot be moved aside (%s); starting from defaults", path.c_str(), reason.c_str(),
+             ec.message().c_str());
 }
 
 bool Settings::getBool(const std::string& key, bool def) const {

@@ -28,8 +28,7 @@ public:
     Value() = default;
     Value(bool b) : v_(b) {}
     template <std::integral I>
-        requires(!std::same_as<I, bool>)
-    Value(I i) : v_(static_cast<std::int64_t>(i)) {}
+    requires(!std::same_as<I, bool>) Value(I i) : v_(static_cast<std::int64_t>(i)) {}
     Value(double d) : v_(d) {}
     Value(const char* s) : v_(std::string(s)) {}
     Value(std::string s) : v_(std::move(s)) {}
@@ -85,8 +84,7 @@ private:
         bool operator==(const DateText&) const = default;
     };
     // The order matches Type.
-    std::variant<std::monostate, bool, std::int64_t, double, std::string, ValueVector, ValueMap, ValueBytes,
-                 DateText>
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, ValueVector, ValueMap, ValueBytes, DateText>
         v_;
 };
 

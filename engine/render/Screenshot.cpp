@@ -43,8 +43,7 @@ bool saveScreenshot(const DrawList& list, const std::string& pngPath) {
 
 SDL_Surface* renderThrough(SdlRenderer& renderer, const DrawList& list, int width, int height) {
     SDL_Renderer* sdl = renderer.sdlRenderer();
-    SDL_Texture* target =
-        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     SDL_Surface* surface =
         target ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
     if (!surface || SDL_SetRenderTarget(sdl, target) != 0) {

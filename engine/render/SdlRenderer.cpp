@@ -29,17 +29,28 @@ std::vector<SdlRenderer*>& liveRenderers() {
 
 SDL_BlendFactor sdlFactor(uint32_t factor) {
     switch (factor) {
-        case BlendZero: return SDL_BLENDFACTOR_ZERO;
-        case BlendOne: return SDL_BLENDFACTOR_ONE;
-        case BlendSrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
-        case BlendOneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-        case BlendSrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
-        case BlendOneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        case BlendDstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
-        case BlendOneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-        case BlendDstColor: return SDL_BLENDFACTOR_DST_COLOR;
-        case BlendOneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
-        default: return SDL_BLENDFACTOR_ONE;
+        case BlendZero:
+            return SDL_BLENDFACTOR_ZERO;
+        case BlendOne:
+            return SDL_BLENDFACTOR_ONE;
+        case BlendSrcColor:
+            return SDL_BLENDFACTOR_SRC_COLOR;
+        case BlendOneMinusSrcColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case BlendSrcAlpha:
+            return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendOneMinusSrcAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendDstAlpha:
+            return SDL_BLENDFACTOR_DST_ALPHA;
+        case BlendOneMinusDstAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        case BlendDstColor:
+            return SDL_BLENDFACTOR_DST_COLOR;
+        case BlendOneMinusDstColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        default:
+            return SDL_BLENDFACTOR_ONE;
     }
 }
 
@@ -47,8 +58,7 @@ SDL_BlendMode customMode(BlendFunc blend) {
     // Alpha composes "over" whatever the colour factors are: the target's
     // alpha only matters for screenshots, which should stay opaque.
     return SDL_ComposeCustomBlendMode(sdlFactor(blend.src), sdlFactor(blend.dst), SDL_BLENDOPERATION_ADD,
-                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                      SDL_BLENDOPERATION_ADD);
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
 bool isSoftware(SDL_Renderer* renderer) {
@@ -171,8 +181,8 @@ SdlRenderer::Bands SdlRenderer::readBands(const Texture* texture, uint64_t deadl
         copy.rows = PngRows::open(texture->encoded());
         if (!copy.rows || copy.rows->width() != texture->width() || copy.rows->height() != texture->height())
             return Bands::Broken;
-        copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         texture->width(), texture->height());
+        copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->width(),
+                                         texture->height());
         if (!copy.texture) return Bands::Broken;
         SDL_SetTextureScaleMode(copy.texture, SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
@@ -330,7 +340,8 @@ bool SdlRenderer::planCopy(const DrawList& list, const DrawCommand& command, SDL
             plan.flip = SDL_FLIP_HORIZONTAL;
         }
     }
-    if (std::fabs(angle) < 90 && std::fabs(std::sin(angle * M_PI / 180.0)) * std::max(width, height) <= kPixelTolerance) {
+    if (std::fabs(angle) < 90 &&
+        std::fabs(std::sin(angle * M_PI / 180.0)) * std::max(width, height) <= kPixelTolerance) {
         angle = 0;
     }
     plan.angle = angle;
@@ -367,10 +378,11 @@ void SdlRenderer::appendToBatch(const DrawList& list, const DrawCommand& command
     const uint32_t* index = list.indices().data() + command.firstIndex;
     if (command.kind == DrawCommand::Kind::Mesh) {
         // SDL would refuse the whole batch for one stray index.
-        const uint32_t* stray = std::find_if(index, index + command.indexCount,
-                                             [&](uint32_t i) { return i >= command.vertexCount; });
+        const uint32_t* stray =
+            std::find_if(index, index + command.indexCount, [&](uint32_t i) { return i >= command.vertexCount; });
         if (stray != index + command.indexCount) {
-            if (!badMeshLogged_) logWarn("render: a mesh names vertex %u of %u; not drawn", *stray, command.vertexCount);
+            if (!badMeshLogged_)
+                logWarn("render: a mesh names vertex %u of %u; not drawn", *stray, command.vertexCount);
             badMeshLogged_ = true;
             return;
         }

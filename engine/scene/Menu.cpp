@@ -76,8 +76,10 @@ void MenuItemImage::unselected() {
 
 void MenuItemImage::showState() {
     Sprite* shown = normal_;
-    if (!isEnabled() && disabled_) shown = disabled_;
-    else if (isEnabled() && isSelected()) shown = selected_;
+    if (!isEnabled() && disabled_)
+        shown = disabled_;
+    else if (isEnabled() && isSelected())
+        shown = selected_;
     for (Sprite* image : {normal_, selected_, disabled_})
         if (image) image->setVisible(image == shown);
 }
@@ -130,8 +132,8 @@ namespace {
 Vec2 positionForCentre(const MenuItem& item, Vec2 centre) {
     Size size = item.getContentSize();
     Vec2 anchor = item.getAnchorPoint();
-    return centre - Vec2((0.5f - anchor.x) * size.width * item.getScaleX(),
-                         (0.5f - anchor.y) * size.height * item.getScaleY());
+    return centre -
+           Vec2((0.5f - anchor.x) * size.width * item.getScaleX(), (0.5f - anchor.y) * size.height * item.getScaleY());
 }
 }  // namespace
 
@@ -193,8 +195,10 @@ bool Menu::onTouchBegan(Touch* touch, InputEvent*) {
 void Menu::onTouchMoved(Touch* touch, InputEvent*) {
     if (touch->getId() != touchId_ || !pressed_) return;
     // Highlighted only while the finger is on the pressed item.
-    if (itemAt(touch->getLocation()) == pressed_.get()) pressed_->selected();
-    else pressed_->unselected();
+    if (itemAt(touch->getLocation()) == pressed_.get())
+        pressed_->selected();
+    else
+        pressed_->unselected();
 }
 
 void Menu::onTouchEnded(Touch* touch, InputEvent*) {

@@ -129,8 +129,8 @@ private:
     std::vector<MenuItem*> items() const;
 
     EventListenerTouchOneByOne* listener_ = nullptr;  // held by the dispatcher
-    RefPtr<MenuItem> pressed_;                         // the item the followed touch began on
-    int touchId_ = -1;                                 // the followed touch, -1 for none
+    RefPtr<MenuItem> pressed_;                        // the item the followed touch began on
+    int touchId_ = -1;                                // the followed touch, -1 for none
     bool enabled_ = true;
     bool firesOnTouchDown_ = false;
 };

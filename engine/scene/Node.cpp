@@ -277,7 +277,8 @@ void Node::visit(DrawList& list, const AffineTransform& parentTransform, uint8_t
     DrawContext context{list, transform, opacity, color_};
     const std::vector<Node*>& sorted = sortedChildren();
     size_t i = 0;
-    for (; i < sorted.size() && sorted[i]->localZ_ < 0; ++i) sorted[i]->visit(list, transform, opacity, cascadeOpacity_);
+    for (; i < sorted.size() && sorted[i]->localZ_ < 0; ++i)
+        sorted[i]->visit(list, transform, opacity, cascadeOpacity_);
     draw(context);
     for (; i < sorted.size(); ++i) sorted[i]->visit(list, transform, opacity, cascadeOpacity_);
 }

@@ -65,8 +65,14 @@ public:
     Vec2 getAnchorPoint() const { return anchor_; }
     virtual void setContentSize(Size size);
     Size getContentSize() const { return contentSize_; }
-    void setScale(float scale) { setScaleX(scale); setScaleY(scale); }
-    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScale(float scale) {
+        setScaleX(scale);
+        setScaleY(scale);
+    }
+    void setScale(float sx, float sy) {
+        setScaleX(sx);
+        setScaleY(sy);
+    }
     void setScaleX(float sx);
     void setScaleY(float sy);
     float getScale() const { return scaleX_; }

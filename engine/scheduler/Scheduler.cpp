@@ -39,8 +39,7 @@ void Scheduler::schedule(Callback callback, const void* target, double interval,
     timer->fired = 0;
 }
 
-void Scheduler::scheduleOnce(Callback callback, const void* target, double delay, bool paused,
-                             const std::string& key) {
+void Scheduler::scheduleOnce(Callback callback, const void* target, double delay, bool paused, const std::string& key) {
     // Once is "fire after the delay, repeat 0 more times".
     schedule(std::move(callback), target, delay, 0, 0, paused, key);
 }

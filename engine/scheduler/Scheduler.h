@@ -20,8 +20,8 @@ class Scheduler {
 public:
     using Callback = std::function<void(float)>;
 
-    void schedule(Callback callback, const void* target, double interval, uint32_t repeat, double delay,
-                  bool paused, const std::string& key);
+    void schedule(Callback callback, const void* target, double interval, uint32_t repeat, double delay, bool paused,
+                  const std::string& key);
     void scheduleOnce(Callback callback, const void* target, double delay, bool paused, const std::string& key);
     void unschedule(const std::string& key, const void* target);
     bool isScheduled(const std::string& key, const void* target) const;

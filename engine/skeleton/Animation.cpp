@@ -29,8 +29,10 @@ float solveForTime(float t0, float cx1, float cx2, float t1, float time) {
     float low = 0, high = 1;
     for (int i = 0; i < 32; ++i) {
         float mid = (low + high) / 2;
-        if (cubic(t0, cx1, cx2, t1, mid) < time) low = mid;
-        else high = mid;
+        if (cubic(t0, cx1, cx2, t1, mid) < time)
+            low = mid;
+        else
+            high = mid;
     }
     return (low + high) / 2;
 }
@@ -91,25 +93,39 @@ void BoneTimeline::apply(Skeleton& skeleton, float, float time, std::vector<cons
     Bone& bone = *skeleton.bones()[size_t(bone_)];
     const BoneData& setup = bone.data();
     switch (property_) {
-        case BoneProperty::Rotate: bone.rotation = setup.rotation + v[0]; break;
+        case BoneProperty::Rotate:
+            bone.rotation = setup.rotation + v[0];
+            break;
         case BoneProperty::Translate:
             bone.x = setup.x + v[0];
             bone.y = setup.y + v[1];
             break;
-        case BoneProperty::TranslateX: bone.x = setup.x + v[0]; break;
-        case BoneProperty::TranslateY: bone.y = setup.y + v[0]; break;
+        case BoneProperty::TranslateX:
+            bone.x = setup.x + v[0];
+            break;
+        case BoneProperty::TranslateY:
+            bone.y = setup.y + v[0];
+            break;
         case BoneProperty::Scale:
             bone.scaleX = setup.scaleX * v[0];
             bone.scaleY = setup.scaleY * v[1];
             break;
-        case BoneProperty::ScaleX: bone.scaleX = setup.scaleX * v[0]; break;
-        case BoneProperty::ScaleY: bone.scaleY = setup.scaleY * v[0]; break;
+        case BoneProperty::ScaleX:
+            bone.scaleX = setup.scaleX * v[0];
+            break;
+        case BoneProperty::ScaleY:
+            bone.scaleY = setup.scaleY * v[0];
+            break;
         case BoneProperty::Shear:
             bone.shearX = setup.shearX + v[0];
             bone.shearY = setup.shearY + v[1];
             break;
-        case BoneProperty::ShearX: bone.shearX = setup.shearX + v[0]; break;
-        case BoneProperty::ShearY: bone.shearY = setup.shearY + v[0]; break;
+        case BoneProperty::ShearX:
+            bone.shearX = setup.shearX + v[0];
+            break;
+        case BoneProperty::ShearY:
+            bone.shearY = setup.shearY + v[0];
+            break;
     }
 }
 
@@ -117,11 +133,16 @@ void BoneTimeline::apply(Skeleton& skeleton, float, float time, std::vector<cons
 
 int SlotColorTimeline::channelsOf(SlotColorProperty property) {
     switch (property) {
-        case SlotColorProperty::Rgba: return 4;
-        case SlotColorProperty::Rgb: return 3;
-        case SlotColorProperty::Alpha: return 1;
-        case SlotColorProperty::Rgba2: return 7;
-        case SlotColorProperty::Rgb2: return 6;
+        case SlotColorProperty::Rgba:
+            return 4;
+        case SlotColorProperty::Rgb:
+            return 3;
+        case SlotColorProperty::Alpha:
+            return 1;
+        case SlotColorProperty::Rgba2:
+            return 7;
+        case SlotColorProperty::Rgb2:
+            return 6;
     }
     return 1;
 }
@@ -135,9 +156,15 @@ void SlotColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector
     Slot& slot = *skeleton.slots()[size_t(slot_)];
     Color4F& color = slot.color_;
     switch (property_) {
-        case SlotColorProperty::Rgba: color = {v[0], v[1], v[2], v[3]}; break;
-        case SlotColorProperty::Rgb: color = {v[0], v[1], v[2], color.a}; break;
-        case SlotColorProperty::Alpha: color.a = v[0]; break;
+        case SlotColorProperty::Rgba:
+            color = {v[0], v[1], v[2], v[3]};
+            break;
+        case SlotColorProperty::Rgb:
+            color = {v[0], v[1], v[2], color.a};
+            break;
+        case SlotColorProperty::Alpha:
+            color.a = v[0];
+            break;
         case SlotColorProperty::Rgba2:
             color = {v[0], v[1], v[2], v[3]};
             slot.dark_ = Color4F{v[4], v[5], v[6], 1};

@@ -155,7 +155,7 @@ bool AnimationState::apply(Skeleton& skeleton) {
         bool complete;
         if (entry->loop_)
             complete = duration == 0 || (entry->trackLast_ >= 0 && std::fmod(entry->trackLast_, duration) >
-                                                                        std::fmod(entry->trackTime_, duration));
+                                                                       std::fmod(entry->trackTime_, duration));
         else
             complete = time >= duration && entry->animationLast_ < duration;
         if (complete) queue(TrackEventType::Complete, entry);

@@ -29,9 +29,7 @@ std::string_view trim(std::string_view s) {
     return s.substr(begin, end - begin + 1);
 }
 
-std::string lineError(int line, const std::string& message) {
-    return "line " + std::to_string(line) + ": " + message;
-}
+std::string lineError(int line, const std::string& message) { return "line " + std::to_string(line) + ": " + message; }
 
 // One "key: v1, v2, ..." line.
 struct Property {
@@ -57,8 +55,8 @@ struct Property {
 };
 
 bool isRegionKey(std::string_view key) {
-    static const std::set<std::string_view> keys = {"bounds", "xy", "offsets", "offset", "orig",
-                                                    "rotate", "index", "split", "pad"};
+    static const std::set<std::string_view> keys = {"bounds", "xy",    "offsets", "offset", "orig",
+                                                    "rotate", "index", "split",   "pad"};
     return keys.count(key) != 0;
 }
 
@@ -166,9 +164,12 @@ private:
             hasOriginal_ = true;
         } else if (p.key == "rotate") {
             std::string_view v = p.values[0];
-            if (v == "true") r.degrees = 90;
-            else if (v == "false") r.degrees = 0;
-            else r.degrees = p.integer(0);
+            if (v == "true")
+                r.degrees = 90;
+            else if (v == "false")
+                r.degrees = 0;
+            else
+                r.degrees = p.integer(0);
             if (r.degrees != 0 && r.degrees != 90 && r.degrees != 180 && r.degrees != 270)
                 throw AtlasError(lineError(p.line, "rotate must be true, false, 0, 90, 180 or 270"));
         } else if (p.key == "index") {
@@ -198,8 +199,10 @@ private:
             throw AtlasError(where + " has sizes beyond any page");
         // Packers repeat entries (a tile listed once per use, a button again
         // with its split): the first one stands.
-        if (names_.insert({r.name, r.index}).second) regions_.push_back(r);
-        else ++repeats_[r.name];
+        if (names_.insert({r.name, r.index}).second)
+            regions_.push_back(r);
+        else
+            ++repeats_[r.name];
         hasPosition_ = hasSize_ = hasOriginal_ = false;
     }
 
@@ -244,10 +247,18 @@ Vec2 AtlasRegion::uv(float px, float py) const {
     float w = float(width), h = float(height);
     Vec2 page;
     switch (degrees) {
-        case 90: page = {float(x) + (h - py), float(y) + px}; break;
-        case 180: page = {float(x) + (w - px), float(y) + (h - py)}; break;
-        case 270: page = {float(x) + py, float(y) + (w - px)}; break;
-        default: page = {float(x) + px, float(y) + py}; break;
+        case 90:
+            page = {float(x) + (h - py), float(y) + px};
+            break;
+        case 180:
+            page = {float(x) + (w - px), float(y) + (h - py)};
+            break;
+        case 270:
+            page = {float(x) + py, float(y) + (w - px)};
+            break;
+        default:
+            page = {float(x) + px, float(y) + py};
+            break;
     }
     if (pageWidth <= 0 || pageHeight <= 0) return {};
     return {page.x / float(pageWidth), page.y / float(pageHeight)};

@@ -18,7 +18,7 @@
 namespace engine {
 
 struct AtlasPage {
-    std::string name;        // image file, relative to the atlas's folder
+    std::string name;           // image file, relative to the atlas's folder
     int width = 0, height = 0;  // pixels; 0 until known
     bool premultipliedAlpha = false;
     RefPtr<Texture> texture;  // set by Atlas::load
@@ -27,12 +27,12 @@ struct AtlasPage {
 struct AtlasRegion {
     std::string name;
     int page = 0;
-    int index = -1;           // frame number among regions of the same name
-    int x = 0, y = 0;         // packed rectangle on the page, top-left origin
-    int width = 0, height = 0;  // packed size as the image stands (unrotated)
+    int index = -1;                // frame number among regions of the same name
+    int x = 0, y = 0;              // packed rectangle on the page, top-left origin
+    int width = 0, height = 0;     // packed size as the image stands (unrotated)
     int offsetX = 0, offsetY = 0;  // whitespace stripped at the left and bottom
     int originalWidth = 0, originalHeight = 0;
-    int degrees = 0;          // 0, 90, 180 or 270: how the packer turned it
+    int degrees = 0;  // 0, 90, 180 or 270: how the packer turned it
     int pageWidth = 0, pageHeight = 0;
 
     // Texture coordinates of a point of the packed image, in pixels from its

@@ -111,7 +111,8 @@ float Bone::worldRotationX() const { return atan2Deg(c, a); }
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     for (const BoneData& bone : data_->bones)
         bones_.push_back(std::make_unique<Bone>(bone, bone.parent < 0 ? nullptr : bones_[size_t(bone.parent)].get()));
-    for (const SlotData& slot : data_->slots) slots_.push_back(std::make_unique<Slot>(slot, *bones_[size_t(slot.bone)]));
+    for (const SlotData& slot : data_->slots)
+        slots_.push_back(std::make_unique<Slot>(slot, *bones_[size_t(slot.bone)]));
     skin_ = data_->defaultSkin;
     setToSetupPose();
     updateWorldTransform();

@@ -25,7 +25,9 @@ public:
     // Needs the parent's world transform to be current.
     void updateWorldTransform();
 
-    Vec2 localToWorld(Vec2 local) const { return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY}; }
+    Vec2 localToWorld(Vec2 local) const {
+        return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY};
+    }
     float worldRotationX() const;  // degrees
 
     // Local pose.

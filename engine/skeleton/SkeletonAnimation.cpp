@@ -40,10 +40,14 @@ std::shared_ptr<const SkeletonData> loadData(const std::string& json, const std:
 
 BlendFunc blendFor(SlotBlend blend, bool premultiplied) {
     switch (blend) {
-        case SlotBlend::Additive: return {premultiplied ? BlendOne : BlendSrcAlpha, BlendOne};
-        case SlotBlend::Multiply: return {BlendDstColor, BlendOneMinusSrcAlpha};
-        case SlotBlend::Screen: return {BlendOne, BlendOneMinusSrcColor};
-        case SlotBlend::Normal: break;
+        case SlotBlend::Additive:
+            return {premultiplied ? BlendOne : BlendSrcAlpha, BlendOne};
+        case SlotBlend::Multiply:
+            return {BlendDstColor, BlendOneMinusSrcAlpha};
+        case SlotBlend::Screen:
+            return {BlendOne, BlendOneMinusSrcColor};
+        case SlotBlend::Normal:
+            break;
     }
     return premultiplied ? BlendFunc::premultiplied() : BlendFunc::normal();
 }

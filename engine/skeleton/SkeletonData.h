@@ -34,7 +34,7 @@ struct SlotData {
     int index = 0;
     int bone = 0;
     Color4F color;
-    std::optional<Color4F> dark;  // two-colour tint (parsed; drawn as plain tint)
+    std::optional<Color4F> dark;            // two-colour tint (parsed; drawn as plain tint)
     std::optional<std::string> attachment;  // shown in the setup pose
     SlotBlend blend = SlotBlend::Normal;
 };

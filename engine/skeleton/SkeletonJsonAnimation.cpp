@@ -21,11 +21,11 @@ struct BoneTimelineKind {
 };
 
 constexpr BoneTimelineKind boneTimelineKinds[] = {
-    {"rotate", BoneProperty::Rotate, 0, false},      {"translate", BoneProperty::Translate, 0, true},
+    {"rotate", BoneProperty::Rotate, 0, false},        {"translate", BoneProperty::Translate, 0, true},
     {"translatex", BoneProperty::TranslateX, 0, true}, {"translatey", BoneProperty::TranslateY, 0, true},
-    {"scale", BoneProperty::Scale, 1, false},        {"scalex", BoneProperty::ScaleX, 1, false},
-    {"scaley", BoneProperty::ScaleY, 1, false},      {"shear", BoneProperty::Shear, 0, false},
-    {"shearx", BoneProperty::ShearX, 0, false},      {"sheary", BoneProperty::ShearY, 0, false},
+    {"scale", BoneProperty::Scale, 1, false},          {"scalex", BoneProperty::ScaleX, 1, false},
+    {"scaley", BoneProperty::ScaleY, 1, false},        {"shear", BoneProperty::Shear, 0, false},
+    {"shearx", BoneProperty::ShearX, 0, false},        {"sheary", BoneProperty::ShearY, 0, false},
 };
 
 struct SlotTimelineKind {
@@ -34,7 +34,7 @@ struct SlotTimelineKind {
 };
 
 constexpr SlotTimelineKind slotTimelineKinds[] = {
-    {"color", SlotColorProperty::Rgba}, {"rgba", SlotColorProperty::Rgba},      {"rgb", SlotColorProperty::Rgb},
+    {"color", SlotColorProperty::Rgba},  {"rgba", SlotColorProperty::Rgba},      {"rgb", SlotColorProperty::Rgb},
     {"alpha", SlotColorProperty::Alpha}, {"twoColor", SlotColorProperty::Rgba2}, {"rgba2", SlotColorProperty::Rgba2},
     {"rgb2", SlotColorProperty::Rgb2},
 };
@@ -51,13 +51,18 @@ public:
     Animation read(const Json& json) {
         if (!json.is_object()) throw SkeletonJsonError(where_ + " is not an object");
         for (const auto& [key, value] : json.items()) {
-            if (key == "bones") readBones(value);
-            else if (key == "slots") readSlots(value);
-            else if (key == "drawOrder" || key == "draworder") readDrawOrder(value);
-            else if (key == "events") readEvents(value);
+            if (key == "bones")
+                readBones(value);
+            else if (key == "slots")
+                readSlots(value);
+            else if (key == "drawOrder" || key == "draworder")
+                readDrawOrder(value);
+            else if (key == "events")
+                readEvents(value);
             // Constraints, deforms and physics are not played; their keys
             // still count towards the duration.
-            else skip(value);
+            else
+                skip(value);
         }
         return std::move(animation_);
     }
@@ -264,9 +269,15 @@ private:
                 if (alpha) *out++ = c.a;
             };
             switch (property) {
-                case SlotColorProperty::Rgba: put(readColor(key, "color", Color4F{}, at), true); break;
-                case SlotColorProperty::Rgb: put(readColor(key, "color", Color4F{}, at), false); break;
-                case SlotColorProperty::Alpha: out[0] = readFloat(key, "value", 1, at); break;
+                case SlotColorProperty::Rgba:
+                    put(readColor(key, "color", Color4F{}, at), true);
+                    break;
+                case SlotColorProperty::Rgb:
+                    put(readColor(key, "color", Color4F{}, at), false);
+                    break;
+                case SlotColorProperty::Alpha:
+                    out[0] = readFloat(key, "value", 1, at);
+                    break;
                 case SlotColorProperty::Rgba2:
                     put(readColor(key, "light", Color4F{}, at), true);
                     put(readColor(key, "dark", Color4F{}, at), false);
@@ -326,7 +337,8 @@ private:
                 }
                 const Json* offset = member(entry, "offset");
                 long long target = (long long)slot->index + (offset ? readInt(*offset, at) : 0);
-                if (moved[size_t(slot->index)]) throw SkeletonJsonError(at + ": slot " + inQuotes(*name) + " moves twice");
+                if (moved[size_t(slot->index)])
+                    throw SkeletonJsonError(at + ": slot " + inQuotes(*name) + " moves twice");
                 if (target < 0 || target >= (long long)slotCount || order[size_t(target)] != -1)
                     throw SkeletonJsonError(at + ": slot " + inQuotes(*name) + " moves out of range or onto another");
                 order[size_t(target)] = slot->index;

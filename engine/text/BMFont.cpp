@@ -79,8 +79,7 @@ public:
     }
 
     void warnings() const {
-        if (badNumbers_)
-            logWarn("text: %s: %d values are not numbers; defaults used", file_.c_str(), badNumbers_);
+        if (badNumbers_) logWarn("text: %s: %d values are not numbers; defaults used", file_.c_str(), badNumbers_);
     }
 
 private:
@@ -178,16 +177,16 @@ std::optional<BMFont> parseBMFont(const std::string& input, const std::string& f
             pageSize && !font.pages[i].empty() ? pageSize(font.pages[i]) : std::nullopt;
         if (!real) continue;
         if (font.scaleW > 0 && font.scaleH > 0 && *real != limits[i])
-            logWarn("text: %s: page '%s' is %dx%d, the header says %dx%d; using the image", name,
-                    font.pages[i].c_str(), real->first, real->second, font.scaleW, font.scaleH);
+            logWarn("text: %s: page '%s' is %dx%d, the header says %dx%d; using the image", name, font.pages[i].c_str(),
+                    real->first, real->second, font.scaleW, font.scaleH);
         limits[i] = *real;
     }
     for (auto it = font.glyphs.begin(); it != font.glyphs.end();) {
         const BMFontGlyph& g = it->second;
         bool onPage = size_t(g.page) < font.pages.size() && !font.pages[size_t(g.page)].empty();
         auto [width, height] = onPage ? limits[size_t(g.page)] : std::pair(0, 0);
-        bool inside = g.x >= 0 && g.y >= 0 && (width <= 0 || g.x + g.width <= width) &&
-                      (height <= 0 || g.y + g.height <= height);
+        bool inside =
+            g.x >= 0 && g.y >= 0 && (width <= 0 || g.x + g.width <= width) && (height <= 0 || g.y + g.height <= height);
         if (onPage && inside) {
             ++it;
         } else {

@@ -31,7 +31,7 @@ struct BMFont {
     std::string file;
     int lineHeight = 0;
     int base = 0;
-    int scaleW = 0, scaleH = 0;  // the page size the glyph rectangles refer to
+    int scaleW = 0, scaleH = 0;      // the page size the glyph rectangles refer to
     std::vector<std::string> pages;  // image files, relative to the asset folders
     std::map<char32_t, BMFontGlyph> glyphs;
     std::map<uint64_t, int> kernings;  // (first << 32 | second) -> x adjustment

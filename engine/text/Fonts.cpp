@@ -69,7 +69,8 @@ std::map<std::string, std::string> readAliases() {
 }
 
 bool isFontExtension(std::string extension) {
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return extension == ".ttf" || extension == ".otf" || extension == ".ttc";
 }
 

@@ -58,7 +58,8 @@ void paintOver(SDL_Surface* canvas, SDL_Surface* layer, int x, int y) {
 // Renders one line of text in a colour as an RGBA32 surface (null if empty).
 SDL_Surface* renderLine(TTF_Font* font, const std::string& text, Color4B colour) {
     if (text.empty()) return nullptr;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, colour.a});
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, colour.a});
     if (!rendered) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
@@ -67,9 +68,12 @@ SDL_Surface* renderLine(TTF_Font* font, const std::string& text, Color4B colour)
 
 float aligned(TextHAlignment align, float box, float width) {
     switch (align) {
-        case TextHAlignment::Left: return 0;
-        case TextHAlignment::Center: return (box - width) / 2;
-        case TextHAlignment::Right: return box - width;
+        case TextHAlignment::Left:
+            return 0;
+        case TextHAlignment::Center:
+            return (box - width) / 2;
+        case TextHAlignment::Right:
+            return box - width;
     }
     return 0;
 }
@@ -136,8 +140,7 @@ bool Label::initTrueType(const std::string& text, const std::string& fontFile, f
     return true;
 }
 
-bool Label::initBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,
-                       float maxLineWidth) {
+bool Label::initBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign, float maxLineWidth) {
     text_ = text;
     fontName_ = fntFile;
     hAlign_ = hAlign;
@@ -241,9 +244,15 @@ void Label::layout() {
                  dimensions_.height > 0 ? dimensions_.height : textHeight);
     for (Line& line : lines_) line.x = aligned(hAlign_, content.width, line.width);
     switch (vAlign_) {
-        case TextVAlignment::Top: blockTop_ = content.height; break;
-        case TextVAlignment::Center: blockTop_ = (content.height + textHeight) / 2; break;
-        case TextVAlignment::Bottom: blockTop_ = textHeight; break;
+        case TextVAlignment::Top:
+            blockTop_ = content.height;
+            break;
+        case TextVAlignment::Center:
+            blockTop_ = (content.height + textHeight) / 2;
+            break;
+        case TextVAlignment::Bottom:
+            blockTop_ = textHeight;
+            break;
     }
     setContentSize(content);
     if (bmfont_) layoutGlyphs(blockTop_);

@@ -15,10 +15,10 @@
 #include "game/menus/MainScreen.h"
 #include "game/toolkit/ActivityRegistry.h"
 #include "game/toolkit/Gates.h"
-#include "game/toolkit/ScreenEntry.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/ParticleSetup.h"
 #include "game/toolkit/RandomTime.h"
+#include "game/toolkit/ScreenEntry.h"
 #include "game/toolkit/SoundCues.h"
 
 using namespace engine;
@@ -86,7 +86,8 @@ bool LevelScreen::init() {
 void LevelScreen::Create_PlayArea() {
     home_ = createSprite(this, "Setting_Home.png", Vec2(50.0f - I5_Width, 700), 11);
     double half = RandomDuration(0.4, 0.15);
-    home_->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(half, 0.95f), ScaleTo::create(half, 1.0f))));
+    home_->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(half, 0.95f), ScaleTo::create(half, 1.0f))));
     previous_ = createSprite(this, "Setting_prev.png", Vec2(51, 420), 11);
     previous_->setOpacity(150);
     next_ = createSprite(this, "Setting_Next.png", Vec2(968, 420), 11);

@@ -106,8 +106,8 @@ bool MainScreen::init() {
         DelayTime::create(2), RotateBy::create(0.5, 5), RotateBy::create(1.0, -10), RotateBy::create(0.5, 5),
         ScaleTo::create(0.3, 1.1f), ScaleTo::create(0.2, 0.95f), ScaleTo::create(0.1, 1.0f))));
 
-    play_->runAction(Sequence::create(DelayTime::create(1.0),
-                                      MoveTo::create(0.5, Vec2(POSX() * 568, POSY() * 169 - I5_Height))));
+    play_->runAction(
+        Sequence::create(DelayTime::create(1.0), MoveTo::create(0.5, Vec2(POSX() * 568, POSY() * 169 - I5_Height))));
 
     scheduleOnce(
         [this](float) {

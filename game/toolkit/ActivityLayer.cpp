@@ -25,7 +25,8 @@ bool ActivityLayer::initActivity(const ActivitySetup& setup) {
     keyListener_->onKeyReleased = [this](KeyCode key, InputEvent* e) { onKeyReleased(key, e); };
     dispatcher->addEventListenerWithSceneGraphPriority(keyListener_, this);
     keyListener_->setEnabled(false);
-    if (setup.backKeyAfter >= 0) scheduleOnce([this](float) { EnabledKeyBack(); }, setup.backKeyAfter, "EnabledKeyBack");
+    if (setup.backKeyAfter >= 0)
+        scheduleOnce([this](float) { EnabledKeyBack(); }, setup.backKeyAfter, "EnabledKeyBack");
 
     panel_ = SettingPanel::create();
     addChild(panel_, setup.panelZ);

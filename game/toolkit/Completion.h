@@ -20,7 +20,7 @@ struct Completion {
     engine::Vec2 burstAt;  // where the burst layer is told it happens
     std::string vocal;     // spoken `vocalDelay` seconds later, when given
     float vocalDelay = 5.0f;
-    SettingPanel* panel = nullptr;  // its home button pulses, when given
+    SettingPanel* panel = nullptr;    // its home button pulses, when given
     std::function<void()> celebrate;  // the mascots' jump, for example
 };
 

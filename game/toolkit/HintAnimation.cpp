@@ -27,7 +27,8 @@ void HintAnimation::OneWayHintAnimation(float delay, float fromX, float fromY, f
     auto* loop = Sequence::create(MoveTo::create(static_cast<float>(seconds), to), Hide::create(),
                                   MoveTo::create(0, from), DelayTime::create(0.2), Show::create());
     hand_->runAction(Sequence::create(DelayTime::create(delay), FadeIn::create(0),
-                                      Repeat::create(loop, static_cast<uint32_t>(times)), Place::create({10000, 10000})));
+                                      Repeat::create(loop, static_cast<uint32_t>(times)),
+                                      Place::create({10000, 10000})));
 }
 
 void HintAnimation::HideHint() {

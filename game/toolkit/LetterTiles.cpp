@@ -6,10 +6,10 @@
 using namespace engine;
 
 void BouncingJelly(Node* sprite, float d, float delay) {
-    Action* jelly = Sequence::create(DelayTime::create(delay), ScaleTo::create(d, 1.2f * POSX(), 0.9f * POSY()),
-                                     ScaleTo::create(d, 0.85f * POSX(), POSY()),
-                                     JumpBy::create(2 * d, Vec2(0, 0), 25 * POSY(), 1),
-                                     ScaleTo::create(d, POSX(), POSY()));
+    Action* jelly =
+        Sequence::create(DelayTime::create(delay), ScaleTo::create(d, 1.2f * POSX(), 0.9f * POSY()),
+                         ScaleTo::create(d, 0.85f * POSX(), POSY()), JumpBy::create(2 * d, Vec2(0, 0), 25 * POSY(), 1),
+                         ScaleTo::create(d, POSX(), POSY()));
     jelly->setTag(JellyTag);
     sprite->runAction(jelly);
 }

@@ -17,17 +17,18 @@ using namespace engine;
 namespace {
 // The random expressions by draw; null marks the giggle, which replaces
 // what plays instead of queueing.
-constexpr const char* BoyExpressions[13] = {"idle", "idle_EB", "Think", "idle",    "idle_EB", "idle",   "idle_EB",
-                                            "Dance", "idle",   "idle_EB", "idle_EB", "idle",   nullptr};
-constexpr const char* GirlExpressions[17] = {"idle",  "idle_EB", nullptr, "idle",    "idle_EB", "idle",
-                                             "idle_EB", "Think",  "idle", "idle_EB", "idle",    "idle_EB",
-                                             "Dance", "idle",    "idle_EB", "idle",  "idle_EB"};
+constexpr const char* BoyExpressions[13] = {"idle",  "idle_EB", "Think",   "idle",    "idle_EB", "idle", "idle_EB",
+                                            "Dance", "idle",    "idle_EB", "idle_EB", "idle",    nullptr};
+constexpr const char* GirlExpressions[17] = {"idle",    "idle_EB", nullptr,   "idle",    "idle_EB", "idle",
+                                             "idle_EB", "Think",   "idle",    "idle_EB", "idle",    "idle_EB",
+                                             "Dance",   "idle",    "idle_EB", "idle",    "idle_EB"};
 
-constexpr const char* BoyReactions[8] = {"Down_cross_left", "Down_cross_left_talk", "Down_cross_right", "Left_side",
-                                         "Happy",           "say_yes",              "up",               "up_cross_left"};
-constexpr const char* GirlReactions[9] = {"Down_cross_left", "Down_cross_left_talk", "Down_cross_right",
-                                          "Down_cross_right_talk", "Left_side", "Right_side", "clap_happy",
-                                          "up_cross_left", "say_yes"};
+constexpr const char* BoyReactions[8] = {
+    "Down_cross_left", "Down_cross_left_talk", "Down_cross_right", "Left_side", "Happy", "say_yes", "up",
+    "up_cross_left"};
+constexpr const char* GirlReactions[9] = {
+    "Down_cross_left", "Down_cross_left_talk", "Down_cross_right", "Down_cross_right_talk", "Left_side", "Right_side",
+    "clap_happy",      "up_cross_left",        "say_yes"};
 constexpr const char* BoyTalk[3] = {"AW HURRY UP .mp3", "COME ON .mp3", "AW IT'S INTERESTING .mp3"};
 constexpr const char* GirlTalk[3] = {"LET'S DO IT .mp3", "OH LOVELY .mp3", "SO NCIE IT IS.mp3"};
 

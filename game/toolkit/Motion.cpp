@@ -8,9 +8,10 @@
 using namespace engine;
 
 void PopIn(Node* node, float delay, Vec2 rest, const std::function<void()>& onStart) {
-    Action* pop = Sequence::create(DelayTime::create(delay), CallFunc::create(onStart ? onStart : [] {}),
-                                   ScaleTo::create(0.2, POSX() * 1.2f, POSY() * 0.9f),
-                                   ScaleTo::create(0.2, POSX() * 0.85f, POSY() * 1.05f), ScaleTo::create(0.2, rest.x, rest.y));
+    Action* pop =
+        Sequence::create(DelayTime::create(delay), CallFunc::create(onStart ? onStart : [] {}),
+                         ScaleTo::create(0.2, POSX() * 1.2f, POSY() * 0.9f),
+                         ScaleTo::create(0.2, POSX() * 0.85f, POSY() * 1.05f), ScaleTo::create(0.2, rest.x, rest.y));
     pop->setTag(PopInTag);
     node->runAction(pop);
 }
@@ -34,8 +35,9 @@ void StopWobble(Node* node) {
 void ShakeScreen(Node* layer, Vec2 rest, Vec2 offset, int times, float stepSeconds) {
     layer->stopActionByTag(ShakeTag);
     layer->setPosition(rest);
-    Action* shake = Repeat::create(
-        Sequence::create(MoveTo::create(stepSeconds, rest + offset), MoveTo::create(stepSeconds, rest)), unsigned(times));
+    Action* shake =
+        Repeat::create(Sequence::create(MoveTo::create(stepSeconds, rest + offset), MoveTo::create(stepSeconds, rest)),
+                       unsigned(times));
     shake->setTag(ShakeTag);
     layer->runAction(shake);
 }

@@ -29,4 +29,5 @@ void StopWobble(engine::Node* node);
 // Shakes the node (a whole activity layer): `times` times to `rest` moved
 // by `offset` and back, each move lasting `stepSeconds`. A shake while one
 // runs starts over from `rest`; the node always ends at `rest`.
-void ShakeScreen(engine::Node* layer, engine::Vec2 rest, engine::Vec2 offset, int times = 10, float stepSeconds = 0.02f);
+void ShakeScreen(engine::Node* layer, engine::Vec2 rest, engine::Vec2 offset, int times = 10,
+                 float stepSeconds = 0.02f);

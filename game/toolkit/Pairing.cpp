@@ -5,7 +5,9 @@
 TapPairing::TapPairing(int pieces, std::function<bool(int, int)> same)
     : same_(std::move(same)), matched_(size_t(pieces), false) {}
 
-bool TapPairing::inPlay(int i) const { return !locked_ && i >= 0 && size_t(i) < matched_.size() && !matched_[size_t(i)]; }
+bool TapPairing::inPlay(int i) const {
+    return !locked_ && i >= 0 && size_t(i) < matched_.size() && !matched_[size_t(i)];
+}
 
 TapPairing::Result TapPairing::tap(int i) {
     if (!inPlay(i)) return Result::Ignored;

@@ -32,8 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 using assetgen::audio::Catalogue;
 using assetgen::audio::loudnessOf;
-using assetgen::audio::Sound;
 using assetgen::audio::planFor;
+using assetgen::audio::Sound;
 using assetgen::audio::Speaker;
 using assetgen::audio::spokenText;
 

@@ -25,8 +25,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/Plist.h"
 #include "assets/layout/PictureSeating.h"
+#include "engine/platform/Plist.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -293,7 +293,8 @@ TEST(Skeletons, AlphabetCharactersHaveWhatTheWordListAsks) {
         ASSERT_TRUE(l.data);
         std::vector<std::string> needed = {"Idle"};
         for (int k = 1; k <= word.getInt("TapCount"); ++k) needed.push_back("Tap_" + std::to_string(k));
-        if (word.getInt("Idle_Animation") != 0) needed.insert(needed.end(), {"Idle_Left", "Idle_Right", "Idle_Down", "Idle_Up"});
+        if (word.getInt("Idle_Animation") != 0)
+            needed.insert(needed.end(), {"Idle_Left", "Idle_Right", "Idle_Down", "Idle_Up"});
         for (const std::string& a : needed) EXPECT_TRUE(l.data->findAnimation(a)) << a;
     }
 }

@@ -149,8 +149,7 @@ TEST_F(GeneratedPictures, ShadowsHaveTheShapeOfTheirPictures) {
         pairs.emplace_back("Jigsaw_Puzzal_2_Obj_" + std::to_string(n) + ".png",
                            "Jigsaw_Puzzal_2_Obj_Shedow" + std::to_string(n) + ".png");
     for (const auto& name : manifest.section("images"))
-        if (name.rfind("Alphabet_Word_shadow_", 0) == 0)
-            pairs.emplace_back("Alphabet_Word_" + name.substr(21), name);
+        if (name.rfind("Alphabet_Word_shadow_", 0) == 0) pairs.emplace_back("Alphabet_Word_" + name.substr(21), name);
     ASSERT_GT(pairs.size(), 150u);
     for (const auto& [pictureName, shadowName] : pairs) {
         Image picture = load(pictureName), shadow = load(shadowName);
@@ -180,9 +179,10 @@ TEST_F(GeneratedPictures, HolesAndPictureShadowsHaveTheShapeOfTheSharedPictures)
         const Image picture = assetgen::objectPicture(n);
         const Image hole = load("hole" + std::to_string(n) + ".png");
         const PictureSeating::Offset seat = PictureSeating::pictureInHole(n);
-        const assetgen::Rect seated{(hole.width() - picture.width()) / 2 + int(std::lround(seat.x / PictureSeating::DrawnScale)),
-                                    (hole.height() - picture.height()) / 2 + int(std::lround(-seat.y / PictureSeating::DrawnScale)),
-                                    picture.width(), picture.height()};
+        const assetgen::Rect seated{
+            (hole.width() - picture.width()) / 2 + int(std::lround(seat.x / PictureSeating::DrawnScale)),
+            (hole.height() - picture.height()) / 2 + int(std::lround(-seat.y / PictureSeating::DrawnScale)),
+            picture.width(), picture.height()};
         EXPECT_GT(shapeAgreement(picture, hole.cropped(seated)), 0.9) << "hole" << n;
     }
     for (int n = 1; n <= assetgen::kLetterPictureCount; ++n) {
@@ -193,7 +193,8 @@ TEST_F(GeneratedPictures, HolesAndPictureShadowsHaveTheShapeOfTheSharedPictures)
 
 // The atlas region shown by slot n of Object.json, read the way a skeleton
 // reader would: the slot's setup attachment, its path, the atlas bounds.
-std::optional<Image> objectSlotPicture(const nlohmann::json& skeleton, const std::map<std::string, std::pair<std::string, assetgen::Rect>>& regions,
+std::optional<Image> objectSlotPicture(const nlohmann::json& skeleton,
+                                       const std::map<std::string, std::pair<std::string, assetgen::Rect>>& regions,
                                        const std::map<std::string, Image>& pages, int n) {
     std::string slot = std::to_string(n), attachment;
     for (const auto& s : skeleton.value("slots", nlohmann::json::array()))
@@ -270,7 +271,8 @@ TEST_F(GeneratedPictures, MissingShapeOutlinesHaveTheShapeOfTheRightButton) {
         double best = 0;
         int bestButton = 0;
         for (int b : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11}) {
-            double agreement = shapeAgreement(outline, load("phase3_button_shape" + std::to_string(b) + ".png").trimmed());
+            double agreement =
+                shapeAgreement(outline, load("phase3_button_shape" + std::to_string(b) + ".png").trimmed());
             if (agreement > best) best = agreement, bestButton = b;
         }
         EXPECT_EQ(bestButton, correctButton[r]) << "round " << r << "'s outline looks most like button " << bestButton;
@@ -302,7 +304,8 @@ TEST_F(GeneratedPictures, WordTilesFollowTheWordTable) {
             EXPECT_TRUE(manifest.contains("Alphabet_Word_" + n + ".png")) << n;
             EXPECT_TRUE(manifest.contains("Alphabet_Word_shadow_" + n + ".png")) << n;
         }
-        EXPECT_FALSE(manifest.contains("Alphabet_Word_" + std::to_string(w) + "_" + std::to_string(letterCounts[w - 1] + 1) + ".png"));
+        EXPECT_FALSE(manifest.contains("Alphabet_Word_" + std::to_string(w) + "_" +
+                                       std::to_string(letterCounts[w - 1] + 1) + ".png"));
     }
     // The same letter twice gives the same tile shape; different letters differ.
     Image p1 = load("Alphabet_Word_1_2.png"), p2 = load("Alphabet_Word_1_3.png"), l = load("Alphabet_Word_1_4.png");
@@ -371,8 +374,9 @@ TEST_F(GeneratedPictures, BitmapFontCoversPrintableAsciiOnItsPage) {
 TEST_F(GeneratedPictures, ASecondRunWritesNothing) {
     fs::path probe = kAssets / "hole1.png";
     auto before = fs::last_write_time(probe);
-    std::string command = std::string("\"") + TOBBOLO_VISUAL_GENERATOR + "\" --manifest \"" + (kSources / "manifest").string() +
-                          "\" --source \"" + kSources.string() + "\" --out \"" + kAssets.string() + "\"";
+    std::string command = std::string("\"") + TOBBOLO_VISUAL_GENERATOR + "\" --manifest \"" +
+                          (kSources / "manifest").string() + "\" --source \"" + kSources.string() + "\" --out \"" +
+                          kAssets.string() + "\"";
     std::unique_ptr<FILE, int (*)(FILE*)> run(popen(command.c_str(), "r"), pclose);
     ASSERT_TRUE(run);
     std::string output;

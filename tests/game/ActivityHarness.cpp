@@ -147,8 +147,7 @@ bool onAHomeButton(const harness::Harness& h, Vec2 point) {
 }
 }  // namespace
 
-ChildPlay PlayLikeAChild(harness::Harness& h, std::mt19937& child, double seconds,
-                         const std::function<bool()>& check) {
+ChildPlay PlayLikeAChild(harness::Harness& h, std::mt19937& child, double seconds, const std::function<bool()>& check) {
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(child); };
     const Rect homeCorner(0, 620, 150, 148);  // window space
     ChildPlay play;

@@ -87,5 +87,4 @@ struct ChildPlay {
 // that mostly start on something shown, anywhere but on the home button
 // (its corner, or wherever the activity moved it), and now and then the
 // Back key. `check` runs after every move; a false return stops the play.
-ChildPlay PlayLikeAChild(harness::Harness& h, std::mt19937& child, double seconds,
-                         const std::function<bool()>& check);
+ChildPlay PlayLikeAChild(harness::Harness& h, std::mt19937& child, double seconds, const std::function<bool()>& check);

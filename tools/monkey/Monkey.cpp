@@ -27,9 +27,9 @@ const engine::Size WindowSizes[] = {{1024, 768}, {2048, 1536}, {1920, 1080}, {12
 engine::EventDispatcher& input() { return *Director::getInstance()->getEventDispatcher(); }
 
 uint64_t nowNs() {
-    return uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                        std::chrono::steady_clock::now().time_since_epoch())
-                        .count());
+    return uint64_t(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
 }
 
 // Every node drawn on screen, with its box in design space.
@@ -92,8 +92,10 @@ void Monkey::startGesture() {
     };
     auto up = [this](int id, Vec2 p, bool cancelled) {
         event();
-        if (cancelled) input().touchCancelled(id, p);
-        else input().touchEnded(id, p);
+        if (cancelled)
+            input().touchCancelled(id, p);
+        else
+            input().touchEnded(id, p);
     };
     // One finger going from `from` to `to` over `frames` frames, from `start`.
     auto stroke = [&](int id, Vec2 from, Vec2 to, size_t start, int frames, bool cancelled) {

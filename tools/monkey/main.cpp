@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AssetFolder.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/Url.h"
-#include "engine/base/Log.h"
 #include "game/app/AppShell.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
@@ -74,12 +74,18 @@ bool parse(int argc, char** argv, Options& o) {
             std::fprintf(stderr, "tobbolo-monkey: %s: '%s' is not a number from 0 up\n", name.c_str(), value);
             return false;
         }
-        if (name == "--seed") o.seed = uint64_t(*v);
-        else if (name == "--seconds") o.seconds = *v;
-        else if (name == "--rounds") o.rounds = int(*v);
-        else if (name == "--activity") o.activity = int(*v);
-        else if (name == "--hops") o.hops = uint64_t(*v);
-        else if (name == "--hop-seconds") o.hopSeconds = *v;
+        if (name == "--seed")
+            o.seed = uint64_t(*v);
+        else if (name == "--seconds")
+            o.seconds = *v;
+        else if (name == "--rounds")
+            o.rounds = int(*v);
+        else if (name == "--activity")
+            o.activity = int(*v);
+        else if (name == "--hops")
+            o.hops = uint64_t(*v);
+        else if (name == "--hop-seconds")
+            o.hopSeconds = *v;
         else {
             std::fprintf(stderr, "tobbolo-monkey: unknown option %s\n", name.c_str());
             return false;

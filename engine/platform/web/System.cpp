@@ -20,7 +20,11 @@ std::string systemFontFile(const std::string&) { return ""; }
 void folderWritten(const std::string& folder) {
     // The page mounts lasting folders on IndexedDB (see web/shell.html);
     // this copies the new files there in the background.
-    EM_ASM({ if (Module.persistFolder) Module.persistFolder(UTF8ToString($0)); }, folder.c_str());
+    EM_ASM(
+        {
+            if (Module.persistFolder) Module.persistFolder(UTF8ToString($0));
+        },
+        folder.c_str());
 }
 
 bool threadsAvailable() { return false; }

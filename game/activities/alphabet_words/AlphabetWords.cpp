@@ -87,8 +87,8 @@ bool AlphabetWords::init() {
     return true;
 }
 
-void AlphabetWords::loopFrames(const std::string& stem, const std::string& tail, int first, int last,
-                                       float perFrame, Vec2 at, float scale, int z) {
+void AlphabetWords::loopFrames(const std::string& stem, const std::string& tail, int first, int last, float perFrame,
+                               Vec2 at, float scale, int z) {
     Sprite* strip = Sprite::create(stem + "1" + tail);
     strip->setPosition(at);
     strip->setScale(scale * POSX(), scale * POSY());
@@ -121,21 +121,21 @@ void AlphabetWords::enterCharacter() {
     Vec2 end = DesignPosition(entrance.end.x, entrance.end.y);
     if (word_ == 2) end.x += float(I5_Width);
     switch (entrance.kind) {
-    case AlphabetEntrance::Bounce:
-        character_->setAnimation(1, "Idle", true);
-        character_->runAction(
-            Sequence::create(DelayTime::create(1.0), EaseBounceOut::create(MoveTo::create(0.7, end))));
-        break;
-    case AlphabetEntrance::Walk:
-        character_->runAction(Spawn::create(
-            Sequence::create(SetAnimation::create(character_, entrance.animation, true),
-                             DelayTime::create(entrance.seconds), SetAnimation::create(character_, "Idle", true)),
-            MoveTo::create(entrance.seconds, end)));
-        break;
-    case AlphabetEntrance::Swim:
-        character_->setAnimation(1, entrance.animation, true);
-        character_->runAction(EaseBounceOut::create(MoveTo::create(entrance.seconds, end)));
-        break;
+        case AlphabetEntrance::Bounce:
+            character_->setAnimation(1, "Idle", true);
+            character_->runAction(
+                Sequence::create(DelayTime::create(1.0), EaseBounceOut::create(MoveTo::create(0.7, end))));
+            break;
+        case AlphabetEntrance::Walk:
+            character_->runAction(Spawn::create(
+                Sequence::create(SetAnimation::create(character_, entrance.animation, true),
+                                 DelayTime::create(entrance.seconds), SetAnimation::create(character_, "Idle", true)),
+                MoveTo::create(entrance.seconds, end)));
+            break;
+        case AlphabetEntrance::Swim:
+            character_->setAnimation(1, entrance.animation, true);
+            character_->runAction(EaseBounceOut::create(MoveTo::create(entrance.seconds, end)));
+            break;
     }
 
     const auto restartSky = [this](Vec2 at) {
@@ -143,28 +143,28 @@ void AlphabetWords::enterCharacter() {
         sky_->resetSystem();
     };
     switch (word_) {
-    case 2:
-        restartSky(WindowCentre());
-        nest_ = SkeletonAnimation::createWithJsonFile("nest_anim.json", "nest_anim.atlas", 1.0f);
-        nest_->setScale(POSX(), POSY());
-        nest_->setPosition(544 * POSX() + float(I5_Width), 166 * POSY());
-        nest_->setAnimation(1, "Idle", true);
-        addChild(nest_, 10);
-        break;
-    case 6:
-    case 23:
-        loopFrames("water_ani_ (", ").png", 2, 9, 0.2f, WindowCentre(), 1.2f, 13);
-        bubbles_->resetSystem();
-        break;
-    case 8:
-        loopFrames("Hippo_water", ".png", 2, 3, 0.4f, DesignPosition(550, 330), 1.0f, 15);
-        restartSky(DesignPosition(-120, 1150));
-        break;
-    case 12:
-        restartSky(WindowCentre());
-        break;
-    default:
-        break;
+        case 2:
+            restartSky(WindowCentre());
+            nest_ = SkeletonAnimation::createWithJsonFile("nest_anim.json", "nest_anim.atlas", 1.0f);
+            nest_->setScale(POSX(), POSY());
+            nest_->setPosition(544 * POSX() + float(I5_Width), 166 * POSY());
+            nest_->setAnimation(1, "Idle", true);
+            addChild(nest_, 10);
+            break;
+        case 6:
+        case 23:
+            loopFrames("water_ani_ (", ").png", 2, 9, 0.2f, WindowCentre(), 1.2f, 13);
+            bubbles_->resetSystem();
+            break;
+        case 8:
+            loopFrames("Hippo_water", ".png", 2, 3, 0.4f, DesignPosition(550, 330), 1.0f, 15);
+            restartSky(DesignPosition(-120, 1150));
+            break;
+        case 12:
+            restartSky(WindowCentre());
+            break;
+        default:
+            break;
     }
 }
 
@@ -180,10 +180,13 @@ void AlphabetWords::buildLetters() {
             row.push_back(sprite);
         }
     };
-    make(hitZones_, [](int) { return std::string("Green_Point.png"); }, 3, 0);
+    make(
+        hitZones_, [](int) { return std::string("Green_Point.png"); }, 3, 0);
     for (Sprite* zone : hitZones_) zone->setOpacity(10);
-    make(shadows_, [this](int i) { return "Alphabet_Word_shadow_" + n(word_) + "_" + n(i) + ".png"; }, 1, 15);
-    make(tiles_, [this](int i) { return "Alphabet_Word_" + n(word_) + "_" + n(i) + ".png"; }, 1, 15);
+    make(
+        shadows_, [this](int i) { return "Alphabet_Word_shadow_" + n(word_) + "_" + n(i) + ".png"; }, 1, 15);
+    make(
+        tiles_, [this](int i) { return "Alphabet_Word_" + n(word_) + "_" + n(i) + ".png"; }, 1, 15);
 }
 
 void AlphabetWords::scatterTiles() {

@@ -24,8 +24,8 @@ using namespace engine;
 namespace {
 // The skeleton of each animal (its files are the name plus ".json" and
 // ".atlas") and how far below the middle it stands.
-const char* const str[AnimalNames::AnimalCount] = {"Cat1",    "cow",   "dog",            "Duck", "Sheep_2",
-                                                   "Rooster", "horse", "boy-3 body ani", "pig",  "Rabbit"};
+const char* const str[AnimalNames::AnimalCount] = {
+    "Cat1", "cow", "dog", "Duck", "Sheep_2", "Rooster", "horse", "boy-3 body ani", "pig", "Rabbit"};
 constexpr float Pos_Value_Y[AnimalNames::AnimalCount] = {150, 90, 90, 90, 70, 70, 60, 60, 60, 90};
 
 struct Animal {
@@ -34,11 +34,11 @@ struct Animal {
     const char* sound;
 };
 constexpr Animal Animals[AnimalNames::AnimalCount] = {
-    {"CAT", "Cat.mp3", "ANIMAL_1_Meow sound.mp3"},          {"COW", "Cow.mp3", "Cow sound.mp3"},
-    {"DOG", "Dog.mp3", "ANIMAL_3_Dog sound.mp3"},           {"DUCK", "Duck.mp3", "ANIMAL_4_Duck sound.mp3"},
-    {"SHEEP", "Sheep.mp3", "ANIMAL_5_sheep sound.mp3"},     {"HEN", "hen.mp3", "ANIMAL_6_hen_sound.mp3"},
-    {"HORSE", "Horse.mp3", "ANIMAL_7_Horse sound.mp3"},     {"MAN", "men.mp3", "ANIMAL_8_man sound.mp3"},
-    {"PIG", "Pig.mp3", "ANIMAL_9_Pig sound.mp3"},           {"RABBIT", "Rabbit.mp3", "ANIMAL_10_rabbit sound.mp3"},
+    {"CAT", "Cat.mp3", "ANIMAL_1_Meow sound.mp3"},      {"COW", "Cow.mp3", "Cow sound.mp3"},
+    {"DOG", "Dog.mp3", "ANIMAL_3_Dog sound.mp3"},       {"DUCK", "Duck.mp3", "ANIMAL_4_Duck sound.mp3"},
+    {"SHEEP", "Sheep.mp3", "ANIMAL_5_sheep sound.mp3"}, {"HEN", "hen.mp3", "ANIMAL_6_hen_sound.mp3"},
+    {"HORSE", "Horse.mp3", "ANIMAL_7_Horse sound.mp3"}, {"MAN", "men.mp3", "ANIMAL_8_man sound.mp3"},
+    {"PIG", "Pig.mp3", "ANIMAL_9_Pig sound.mp3"},       {"RABBIT", "Rabbit.mp3", "ANIMAL_10_rabbit sound.mp3"},
 };
 constexpr int LetterCounts[AnimalNames::AnimalCount] = {3, 3, 3, 4, 5, 3, 5, 3, 3, 6};
 constexpr float Homes[AnimalNames::MaxLetters][2] = {{132, 441}, {130, 539}, {272, 709},
@@ -108,8 +108,8 @@ void AnimalNames::buildArrows() {
 
 SkeletonAnimation* AnimalNames::makeSkeleton(int n, float x) {
     const std::string base = str[n - 1];
-    SkeletonAnimation* skeleton =
-        createSkeletonAnimation(this, base + ".json", base + ".atlas", 1, Vec2(x, 384 * POSY() - Pos_Value_Y[n - 1]), 100);
+    SkeletonAnimation* skeleton = createSkeletonAnimation(this, base + ".json", base + ".atlas", 1,
+                                                          Vec2(x, 384 * POSY() - Pos_Value_Y[n - 1]), 100);
     skeleton->setAnimation(1, "Idle", false);
     return skeleton;
 }

@@ -117,8 +117,8 @@ void BodyPartNames::Start_vocal() { PlayEffect("drag the name of the body parts 
 // HEAD rises first, EAR last.
 void BodyPartNames::Label_effect() {
     for (int k = 1; k <= PartCount; ++k)
-        name(k)->runAction(Sequence::create(DelayTime::create(0.4 * k),
-                                            EaseSineOut::create(MoveTo::create(0.15, nameHome(k)))));
+        name(k)->runAction(
+            Sequence::create(DelayTime::create(0.4 * k), EaseSineOut::create(MoveTo::create(0.15, nameHome(k)))));
 }
 
 // The hand shows the HEAD drag.

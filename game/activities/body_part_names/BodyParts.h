@@ -11,8 +11,8 @@ struct Part {
     float homeX, homeY;
     float tileX, tileY;  // the row's first tile; the next lie 46 to the right
     float arrowX, arrowY;
-    float arrowTurn;     // degrees
-    bool arrowMirrored;  // pointing left
+    float arrowTurn;                            // degrees
+    bool arrowMirrored;                         // pointing left
     float areaX, areaY, areaWidth, areaHeight;  // origin at the bottom left
     const char* vocal;
     float sparkleX, sparkleY;

@@ -12,10 +12,10 @@
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
-#include "game/toolkit/MascotPair.h"
 #include "game/toolkit/Completion.h"
 #include "game/toolkit/Drag.h"
 #include "game/toolkit/GameActions.h"
+#include "game/toolkit/MascotPair.h"
 #include "game/toolkit/Motion.h"
 #include "game/toolkit/ParticleSetup.h"
 #include "game/toolkit/SoundCues.h"
@@ -23,13 +23,13 @@
 using namespace engine;
 
 namespace {
-constexpr const char* Praise[15] = {"AWESOME.mp3",  "BRAVO .mp3",  "COOL.mp3",     "EXCELLENT .mp3",
-                                    "FANTASTIC .mp3", "INTELLIGENT .mp3", "MARVELOUS .mp3", "SO CLEVER.mp3",
-                                    "SO NICE.mp3",  "SUPERB .mp3", "TERRIFIC.mp3", "VERY GOOD .mp3",
-                                    "WELL DONE .mp3", "WONDERFUL.mp3", "YOU ARE ROCKING .mp3"};
+constexpr const char* Praise[15] = {
+    "AWESOME.mp3",      "BRAVO .mp3",     "COOL.mp3",       "EXCELLENT .mp3", "FANTASTIC .mp3",
+    "INTELLIGENT .mp3", "MARVELOUS .mp3", "SO CLEVER.mp3",  "SO NICE.mp3",    "SUPERB .mp3",
+    "TERRIFIC.mp3",     "VERY GOOD .mp3", "WELL DONE .mp3", "WONDERFUL.mp3",  "YOU ARE ROCKING .mp3"};
 constexpr float PraiseHold = 1.5f;
-constexpr Vocal Wrong[7] = {{"AW THAT'S WRONG .mp3", 1.5f}, {"AWW.mp3", 1.5f},  {"HMM INCORRECT .mp3", 1.5f},
-                            {"NEVER MIND.mp3", 2.0f},       {"NOO.mp3", 1.5f},  {"OOPS.mp3", 1.5f},
+constexpr Vocal Wrong[7] = {{"AW THAT'S WRONG .mp3", 1.5f}, {"AWW.mp3", 1.5f}, {"HMM INCORRECT .mp3", 1.5f},
+                            {"NEVER MIND.mp3", 2.0f},       {"NOO.mp3", 1.5f}, {"OOPS.mp3", 1.5f},
                             {"TRY AGAIN .mp3", 1.5f}};
 
 const char* const TitleText = "Match the similar dishes together.";
@@ -133,26 +133,25 @@ bool DishPairs::onTouchesBegan(Touch* touch, InputEvent*) {
     pairing_.lockSecond(background_->getNumberOfRunningActions() > 0);
     // Matched dishes are out of play from the tap that matched them, also
     // while they still shrink.
-    const int i =
-        FirstHit(dishes_, touch_, [this](int k) { return !pairing_.isMatched(k) && k != pairing_.first(); });
+    const int i = FirstHit(dishes_, touch_, [this](int k) { return !pairing_.isMatched(k) && k != pairing_.first(); });
     if (i < 0) return true;
     switch (pairing_.tap(i)) {
-    case TapPairing::Result::First:
-        TapSound();
-        Wobble(dishes_[i], 20, 0.5f, true);
-        break;
-    case TapPairing::Result::Mismatch:
-        // Only the rocking ends: a dish still bouncing in keeps its entry,
-        // so it reaches its size.
-        StopWobble(dishes_[pairing_.lastFirst()]);
-        StopWobble(dishes_[pairing_.lastSecond()]);
-        Vibrate_Effect();
-        break;
-    case TapPairing::Result::Match:
-        pairMatched(pairing_.lastFirst(), pairing_.lastSecond());
-        break;
-    case TapPairing::Result::Ignored:
-        break;
+        case TapPairing::Result::First:
+            TapSound();
+            Wobble(dishes_[i], 20, 0.5f, true);
+            break;
+        case TapPairing::Result::Mismatch:
+            // Only the rocking ends: a dish still bouncing in keeps its entry,
+            // so it reaches its size.
+            StopWobble(dishes_[pairing_.lastFirst()]);
+            StopWobble(dishes_[pairing_.lastSecond()]);
+            Vibrate_Effect();
+            break;
+        case TapPairing::Result::Match:
+            pairMatched(pairing_.lastFirst(), pairing_.lastSecond());
+            break;
+        case TapPairing::Result::Ignored:
+            break;
     }
     return true;
 }
@@ -172,9 +171,7 @@ void DishPairs::pairMatched(int a, int b) {
     scheduleOnce([this](float) { checkLevelComplete(); }, 0.5f, "checkLevelComplete");
 }
 
-void DishPairs::onTouchesMoved(Touch* touch, InputEvent*) {
-    touch_ = convertToNodeSpace(touch->getLocation());
-}
+void DishPairs::onTouchesMoved(Touch* touch, InputEvent*) { touch_ = convertToNodeSpace(touch->getLocation()); }
 
 void DishPairs::onTouchesEnded(Touch* touch, InputEvent*) {
     touch_ = convertToNodeSpace(touch->getLocation());

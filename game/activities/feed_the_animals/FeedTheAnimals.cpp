@@ -23,19 +23,55 @@ using namespace engine;
 
 namespace {
 constexpr FoodAnimal Animals[3] = {
-    {"fox.json", "fox.atlas", 1.15f, "idle", {1739, 60}, {739, 60}, nullptr, "eat", "ignore_food_sad",
-     {733, 518}, {747, 418}, 3.0f, {6, 5, 4, 3, 2, 1}, {"happy", "down", "left", "right", "up"}},
-    {"zebra.json", "zebra.atlas", 1.5f, "Idle", {1819, 60}, {819, 60}, nullptr, "Eat", "ingnor_food_sad",
-     {662, 540}, {663, 436}, 3.5f, {1, 2, 3, 4, 5, 6},
+    {"fox.json",
+     "fox.atlas",
+     1.15f,
+     "idle",
+     {1739, 60},
+     {739, 60},
+     nullptr,
+     "eat",
+     "ignore_food_sad",
+     {733, 518},
+     {747, 418},
+     3.0f,
+     {6, 5, 4, 3, 2, 1},
+     {"happy", "down", "left", "right", "up"}},
+    {"zebra.json",
+     "zebra.atlas",
+     1.5f,
+     "Idle",
+     {1819, 60},
+     {819, 60},
+     nullptr,
+     "Eat",
+     "ingnor_food_sad",
+     {662, 540},
+     {663, 436},
+     3.5f,
+     {1, 2, 3, 4, 5, 6},
      {"Idle_Down", "Idle_Left", "Idle_Right", "Idle_Up", "Sad_Idle_Right"}},
-    {"bear.json", "bear.atlas", 0.6f, "normal", {1739, 84}, {739, 69}, "hi", "eating", "ignore_food_sad",
-     {755, 530}, {737, 434}, 3.0f, {5, 4, 3, 2, 1, 6}, {"down", "happy", "left", "right", "up"}},
+    {"bear.json",
+     "bear.atlas",
+     0.6f,
+     "normal",
+     {1739, 84},
+     {739, 69},
+     "hi",
+     "eating",
+     "ignore_food_sad",
+     {755, 530},
+     {737, 434},
+     3.0f,
+     {5, 4, 3, 2, 1, 6},
+     {"down", "happy", "left", "right", "up"}},
 };
 
 // The food panel's places, bottom to top (design y; 37 is added unscaled).
 constexpr float PanelY[FeedTheAnimals::Foods] = {154, 254, 358, 463, 567, 666};
 // The shadow slots on the bread, in the bread's own space.
-constexpr Vec2 ShadowPlaces[FeedTheAnimals::Foods] = {{74, 83}, {170, 74}, {268, 69}, {305, 136}, {213, 135}, {119, 142}};
+constexpr Vec2 ShadowPlaces[FeedTheAnimals::Foods] = {{74, 83},   {170, 74},  {268, 69},
+                                                      {305, 136}, {213, 135}, {119, 142}};
 
 const char* const Rewards[] = {"WOW .mp3",          "VERY GOOD .mp3",        "HMM LOVELY.mp3",
                                "MIND BLOWING .mp3", "YOU ARE SO CLEVER.mp3", "SO IMPRESSIVE .mp3"};
@@ -95,7 +131,8 @@ void FeedTheAnimals::buildScenery() {
 void FeedTheAnimals::buildBread() {
     const float s = averageFit();
     plate_ = createSprite(this, "plate 1.png", Vec2(-497 * POSX(), 180 * POSY()), 9);
-    plate_->runAction(Sequence::create(DelayTime::create(1), MoveTo::create(0.5, Vec2(497 * POSX(), 50 + 180 * POSY()))));
+    plate_->runAction(
+        Sequence::create(DelayTime::create(1), MoveTo::create(0.5, Vec2(497 * POSX(), 50 + 180 * POSY()))));
     breadRest_ = Vec2(494 * POSX(), 50 + 190 * POSY());
     bread_ = Sprite::create("bread-1.png");
     bread_->setScale(s);
@@ -181,7 +218,8 @@ void FeedTheAnimals::buildFoods() {
     }
     if (kind_) {
         for (int place = 0; place < Foods; ++place)
-            foodItems_[kind_->panelFoods[place] - 1]->setPosition(85 * POSX() - float(I5_Width), 37 + POSY() * PanelY[place]);
+            foodItems_[kind_->panelFoods[place] - 1]->setPosition(85 * POSX() - float(I5_Width),
+                                                                  37 + POSY() * PanelY[place]);
     }
     for (int food = 1; food <= Foods; ++food) {
         Sprite* use = Sprite::create(numbered("p7_use_item", food));
@@ -198,8 +236,9 @@ void FeedTheAnimals::buildFoods() {
     hand_->setPosition(DesignPosition(632, 142));
     hand_->setVisible(false);
     addChild(hand_, 50);
-    hand_->runAction(RepeatForever::create(Sequence::create(FadeIn::create(0.3), MoveTo::create(1, DesignPosition(781, 364)),
-                                                            FadeOut::create(0.3), MoveTo::create(0, DesignPosition(632, 142)))));
+    hand_->runAction(
+        RepeatForever::create(Sequence::create(FadeIn::create(0.3), MoveTo::create(1, DesignPosition(781, 364)),
+                                               FadeOut::create(0.3), MoveTo::create(0, DesignPosition(632, 142)))));
 }
 
 void FeedTheAnimals::buildAnimal() {
@@ -210,7 +249,8 @@ void FeedTheAnimals::buildAnimal() {
     animal_->setAnimation(1, kind_->idle, true);
     if (kind_->greeting) animal_->addAnimation(1, kind_->greeting, false);
     addChild(animal_, 3);
-    animal_->runAction(Sequence::create(DelayTime::create(1), MoveTo::create(0.5, DesignPosition(kind_->walkTo.x, kind_->walkTo.y))));
+    animal_->runAction(
+        Sequence::create(DelayTime::create(1), MoveTo::create(0.5, DesignPosition(kind_->walkTo.x, kind_->walkTo.y))));
     scheduleOnce([this](float) { randomExpression(); }, 5, "randomExpression");
 }
 

@@ -139,8 +139,10 @@ void FeedTheAnimals::feed() {
 
     bread_->runAction(Spawn::create(JumpBy::create(0.5, eatingPoint - bread_->getPosition(), 50 * POSY(), 1),
                                     ScaleTo::create(0.5, 0)));
-    plate_->runAction(Sequence::create(DelayTime::create(4), MoveTo::create(0.5, Vec2(1500 * POSX(), 189 * POSY() - 20))));
-    animal_->runAction(Sequence::create(DelayTime::create(kind_->walkAwayDelay), MoveTo::create(0.7, Vec2(739 * POSX(), -700 * POSY()))));
+    plate_->runAction(
+        Sequence::create(DelayTime::create(4), MoveTo::create(0.5, Vec2(1500 * POSX(), 189 * POSY() - 20))));
+    animal_->runAction(Sequence::create(DelayTime::create(kind_->walkAwayDelay),
+                                        MoveTo::create(0.7, Vec2(739 * POSX(), -700 * POSY()))));
 
     DisableTouch();
     scheduleOnce([this](float) { redirect(); }, 5, "redirect");

@@ -8,10 +8,10 @@
 struct FoodAnimal {
     const char* skeleton;
     const char* atlas;
-    float scale;  // times the average fit (POSX + POSY) / 2
-    const char* idle;  // looping on track 1
+    float scale;                 // times the average fit (POSX + POSY) / 2
+    const char* idle;            // looping on track 1
     engine::Vec2 start, walkTo;  // design units
-    const char* greeting;  // queued once on track 1 after the idle, or null
+    const char* greeting;        // queued once on track 1 after the idle, or null
     const char* eating;
     const char* refusal;
     engine::Vec2 mouth;  // the drop zone for the bread

@@ -27,10 +27,8 @@ constexpr Vec2 ShadowSlots[3] = {{352, 255}, {520, 261}, {688, 264}};
 // Out of play: far off the screen.
 constexpr Vec2 Parked(100000, 100000);
 
-constexpr Vocal Praise[4] = {
-    {"wonderful.mp3", 2}, {"great job.mp3", 2}, {"wow.mp3", 2}, {"faster.mp3", 2}};
-constexpr Vocal Reminders[3] = {
-    {"lets continue.mp3", 2}, {"waiting for you.mp3", 2}, {"where are you.mp3", 2}};
+constexpr Vocal Praise[4] = {{"wonderful.mp3", 2}, {"great job.mp3", 2}, {"wow.mp3", 2}, {"faster.mp3", 2}};
+constexpr Vocal Reminders[3] = {{"lets continue.mp3", 2}, {"waiting for you.mp3", 2}, {"where are you.mp3", 2}};
 const char* const Completed[3] = {"great job level completed.mp3", "wow level completed.mp3",
                                   "wow you completed the level.mp3"};
 

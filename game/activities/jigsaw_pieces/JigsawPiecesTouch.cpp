@@ -35,7 +35,8 @@ void JigsawPieces::Move_Piece(Node* thumbnail) {
     p->setVisible(true);
     p->setPosition(thumbMenus_[selected_]->getPosition());
     p->runAction(Sequence::create(ScaleTo::create(0.1, 1.1f * POSX(), 0.9f * POSY()),
-                                  ScaleTo::create(0.1, 0.9f * POSX(), 1.1f * POSY()), ScaleTo::create(0.1, averageFit())));
+                                  ScaleTo::create(0.1, 0.9f * POSX(), 1.1f * POSY()),
+                                  ScaleTo::create(0.1, averageFit())));
 }
 
 void JigsawPieces::Object_Open_Animation() {

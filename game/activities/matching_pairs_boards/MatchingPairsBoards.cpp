@@ -27,8 +27,8 @@
 
 using namespace engine;
 
-int array_point1[25][2] = {{238, 574}, {558, 574}, {878, 574}, {414, 405}, {721, 405},
-                           {238, 222}, {558, 222}, {878, 222}};
+int array_point1[25][2] = {{238, 574}, {558, 574}, {878, 574}, {414, 405},
+                           {721, 405}, {238, 222}, {558, 222}, {878, 222}};
 int array_point2[25][2] = {{318, 690}, {536, 690}, {764, 690}, {402, 534}, {649, 534},
                            {318, 356}, {536, 356}, {764, 356}, {402, 184}, {649, 184}};
 int array_point3[25][2] = {{312, 709}, {542, 709}, {772, 709}, {312, 554}, {542, 554}, {772, 554},
@@ -45,7 +45,7 @@ struct Board {
     int (*places)[2];
     float factor;  // the boxes' scale
 };
-const Board Boards[7] = {{nullptr, 0},      {array_point1, 1.0f}, {array_point2, 0.9f}, {array_point3, 0.8f},
+const Board Boards[7] = {{nullptr, 0},         {array_point1, 1.0f}, {array_point2, 0.9f}, {array_point3, 0.8f},
                          {array_point5, 0.8f}, {array_point5, 0.8f}, {array_point6, 0.8f}};
 const Vec2 BoxAnchor(0.69f, 0.53f);
 
@@ -207,7 +207,9 @@ void MatchingPairsBoards::judge() {
     scheduleOnce([this](float) { randomWrongSnd(); }, 1.5f, "randomWrongSnd");
 }
 
-void MatchingPairsBoards::onTouchesMoved(Touch* touch, InputEvent*) { touch_ = convertToNodeSpace(touch->getLocation()); }
+void MatchingPairsBoards::onTouchesMoved(Touch* touch, InputEvent*) {
+    touch_ = convertToNodeSpace(touch->getLocation());
+}
 
 void MatchingPairsBoards::onTouchesEnded(Touch* touch, InputEvent*) {
     touch_ = convertToNodeSpace(touch->getLocation());

@@ -43,49 +43,133 @@ struct Round {
 };
 
 const Round Table[MissingShape::Rounds] = {
-    {"phase3_clock.png", "phase3_shape1.png", {520, 415}, "phase8_clock_eyeblink.png", {512, 580},
-     {"phase3_button_shape2.png", "phase3_button_shape1.png", "phase3_button_shape3.png"}, 1, 50, Reward::Bob,
+    {"phase3_clock.png",
+     "phase3_shape1.png",
+     {520, 415},
+     "phase8_clock_eyeblink.png",
+     {512, 580},
+     {"phase3_button_shape2.png", "phase3_button_shape1.png", "phase3_button_shape3.png"},
+     1,
+     50,
+     Reward::Bob,
      {512, 384}},
-    {"phase3_car.png", "phase3_shape2.png", {360, 250}, nullptr, {},
-     {"phase3_button_shape1.png", "phase3_button_shape3.png", "phase3_button_shape5.png"}, 0, 40, Reward::SwayRight,
+    {"phase3_car.png",
+     "phase3_shape2.png",
+     {360, 250},
+     nullptr,
+     {},
+     {"phase3_button_shape1.png", "phase3_button_shape3.png", "phase3_button_shape5.png"},
+     0,
+     40,
+     Reward::SwayRight,
      {360, 250}},
-    {"phase3_plane.png", "phase3_shape3.png", {500, 434}, "phase8_plane_eyeblink.png", {650, 434},
-     {"phase3_button_shape8.png", "phase3_button_shape7.png", "phase3_button_shape9.png"}, 2, 50, Reward::SwayLeft,
+    {"phase3_plane.png",
+     "phase3_shape3.png",
+     {500, 434},
+     "phase8_plane_eyeblink.png",
+     {650, 434},
+     {"phase3_button_shape8.png", "phase3_button_shape7.png", "phase3_button_shape9.png"},
+     2,
+     50,
+     Reward::SwayLeft,
      {500, 434}},
-    {"phase3_drum.png", "phase3_shape4.png", {423, 400}, nullptr, {},
-     {"phase3_button_shape1.png", "phase3_button_shape3.png", "phase3_button_shape6.png"}, 0, 40, Reward::Pulse,
+    {"phase3_drum.png",
+     "phase3_shape4.png",
+     {423, 400},
+     nullptr,
+     {},
+     {"phase3_button_shape1.png", "phase3_button_shape3.png", "phase3_button_shape6.png"},
+     0,
+     40,
+     Reward::Pulse,
      {423, 400}},
-    {"phase3_truck.png", "phase3_shape5.png", {370, 502}, nullptr, {},
-     {"phase3_button_shape10.png", "phase3_button_shape11.png", "phase3_button_shape9.png"}, 2, 40, Reward::SwayLeft,
+    {"phase3_truck.png",
+     "phase3_shape5.png",
+     {370, 502},
+     nullptr,
+     {},
+     {"phase3_button_shape10.png", "phase3_button_shape11.png", "phase3_button_shape9.png"},
+     2,
+     40,
+     Reward::SwayLeft,
      {370, 500}},
-    {"phase3_fish.png", "phase3_shape6.png", {759, 401}, "Phase8_fish_eyeblink.png", {670, 430},
-     {"phase3_button_shape5.png", "phase3_button_shape11.png", "phase3_button_shape3.png"}, 1, 45, Reward::Pulse,
+    {"phase3_fish.png",
+     "phase3_shape6.png",
+     {759, 401},
+     "Phase8_fish_eyeblink.png",
+     {670, 430},
+     {"phase3_button_shape5.png", "phase3_button_shape11.png", "phase3_button_shape3.png"},
+     1,
+     45,
+     Reward::Pulse,
      {755, 405}},
-    {"phase3_train.png", "phase3_shape7.png", {575, 434}, "phase8_train_eyeblink.png", {360, 485},
-     {"phase3_button_shape8.png", "phase3_button_shape7.png", "phase3_button_shape9.png"}, 1, 50, Reward::SwayRight,
+    {"phase3_train.png",
+     "phase3_shape7.png",
+     {575, 434},
+     "phase8_train_eyeblink.png",
+     {360, 485},
+     {"phase3_button_shape8.png", "phase3_button_shape7.png", "phase3_button_shape9.png"},
+     1,
+     50,
+     Reward::SwayRight,
      {512, 384}},
-    {"phase3_heart.png", "phase3_shape8.png", {512, 434}, "phase8_heart_eyeblink.png", {505, 480},
-     {"phase3_button_shape2.png", "phase3_button_shape1.png", "phase3_button_shape5.png"}, 0, 40, Reward::Beat,
+    {"phase3_heart.png",
+     "phase3_shape8.png",
+     {512, 434},
+     "phase8_heart_eyeblink.png",
+     {505, 480},
+     {"phase3_button_shape2.png", "phase3_button_shape1.png", "phase3_button_shape5.png"},
+     0,
+     40,
+     Reward::Beat,
      {512, 384}},
-    {"phase3_bus.png", "phase3_shape9.png", {670, 434}, nullptr, {},
-     {"phase3_button_shape8.png", "phase3_button_shape7.png", "phase3_button_shape9.png"}, 0, 50, Reward::SwayLeft,
+    {"phase3_bus.png",
+     "phase3_shape9.png",
+     {670, 434},
+     nullptr,
+     {},
+     {"phase3_button_shape8.png", "phase3_button_shape7.png", "phase3_button_shape9.png"},
+     0,
+     50,
+     Reward::SwayLeft,
      {670, 434}},
-    {"phase3_flower.png", "phase3_shape10.png", {512, 498}, "phase8_flower_eyeblink.png", {510, 508},
-     {"phase3_button_shape1.png", "phase3_button_shape2.png", "phase3_button_shape5.png"}, 0, 45, Reward::Squash,
+    {"phase3_flower.png",
+     "phase3_shape10.png",
+     {512, 498},
+     "phase8_flower_eyeblink.png",
+     {510, 508},
+     {"phase3_button_shape1.png", "phase3_button_shape2.png", "phase3_button_shape5.png"},
+     0,
+     45,
+     Reward::Squash,
      {512, 500}},
-    {"phase3_bee.png", "phase3_shape11.png", {625, 427}, "phase8_bee_eyeblink.png", {635, 480},
-     {"phase3_button_shape5.png", "phase3_button_shape2.png", "phase3_button_shape1.png"}, 2, 50, Reward::Nod,
+    {"phase3_bee.png",
+     "phase3_shape11.png",
+     {625, 427},
+     "phase8_bee_eyeblink.png",
+     {635, 480},
+     {"phase3_button_shape5.png", "phase3_button_shape2.png", "phase3_button_shape1.png"},
+     2,
+     50,
+     Reward::Nod,
      {625, 430}},
-    {"phase3_box.png", "phase3_shape12.png", {506, 375}, nullptr, {},
-     {"phase3_button_shape8.png", "phase3_button_shape7.png", "phase3_button_shape9.png"}, 1, 52, Reward::Squash,
+    {"phase3_box.png",
+     "phase3_shape12.png",
+     {506, 375},
+     nullptr,
+     {},
+     {"phase3_button_shape8.png", "phase3_button_shape7.png", "phase3_button_shape9.png"},
+     1,
+     52,
+     Reward::Squash,
      {}},
 };
 
 const char* const Praise[4] = {"phase3_good .mp3", "phase3_nice .mp3", "phase3_you're clever .mp3",
                                "phase3_you're intelligent .mp3"};
-const char* const Wrong[10] = {"phase3_a aa not that 1 .mp3", "phase3_a aw.mp3",     "phase3_incorrect .mp3",
+const char* const Wrong[10] = {"phase3_a aa not that 1 .mp3", "phase3_a aw.mp3",           "phase3_incorrect .mp3",
                                "phase3_no no no.mp3",         "phase3_no not this 1 .mp3", "phase3_once more .mp3",
-                               "phase3_that's wrong .mp3",    "phase3_try again .mp3", "phase3_wrong .mp3",
+                               "phase3_that's wrong .mp3",    "phase3_try again .mp3",     "phase3_wrong .mp3",
                                "phase3_try again_1.mp3"};
 
 FiniteTimeAction* moves(std::initializer_list<Vec2> points) {
@@ -98,10 +182,14 @@ FiniteTimeAction* moves(std::initializer_list<Vec2> points) {
 FiniteTimeAction* rewardFor(Reward reward) {
     const float s = AverageFit();
     switch (reward) {
-        case Reward::Bob: return moves({{512, 444}, {512, 424}, {512, 434}});
-        case Reward::SwayRight: return moves({{492, 434}, {522, 434}, {512, 434}});
-        case Reward::SwayLeft: return moves({{522, 434}, {492, 434}, {512, 434}});
-        case Reward::Nod: return moves({{517, 440}, {512, 434}, {517, 440}, {512, 434}});
+        case Reward::Bob:
+            return moves({{512, 444}, {512, 424}, {512, 434}});
+        case Reward::SwayRight:
+            return moves({{492, 434}, {522, 434}, {512, 434}});
+        case Reward::SwayLeft:
+            return moves({{522, 434}, {492, 434}, {512, 434}});
+        case Reward::Nod:
+            return moves({{517, 440}, {512, 434}, {517, 440}, {512, 434}});
         case Reward::Pulse:
             return Sequence::create(ScaleTo::create(0.5, s * 1.1f), ScaleTo::create(0.5, s * 0.9f),
                                     ScaleTo::create(0.5, s));
@@ -125,9 +213,9 @@ Sprite* fitSprite(Node* parent, const char* file, Vec2 design, int z) {
 }
 
 void drift(Sprite* cloud, float height, double seconds) {
-    cloud->runAction(RepeatForever::create(Sequence::create(MoveTo::create(seconds, Vec2(1200, height)),
-                                                            FadeOut::create(0.1), MoveTo::create(0.1, Vec2(0, height)),
-                                                            FadeIn::create(0.1))));
+    cloud->runAction(
+        RepeatForever::create(Sequence::create(MoveTo::create(seconds, Vec2(1200, height)), FadeOut::create(0.1),
+                                               MoveTo::create(0.1, Vec2(0, height)), FadeIn::create(0.1))));
 }
 }  // namespace
 
@@ -206,9 +294,8 @@ void MissingShape::setUpPicture() {
     std::vector<MenuItem*> items;
     for (int i = 0; i < 3; ++i) {
         const bool right = i == r.correct;
-        buttons_[i] = MenuItemImage::create(r.buttons[i], r.buttons[i], [this, right](Node* item) {
-            right ? match_correct(item) : match_wrong(item);
-        });
+        buttons_[i] = MenuItemImage::create(
+            r.buttons[i], r.buttons[i], [this, right](Node* item) { right ? match_correct(item) : match_wrong(item); });
         buttons_[i]->setScale(POSX(), POSY());
         items.push_back(buttons_[i]);
     }
@@ -219,9 +306,7 @@ void MissingShape::setUpPicture() {
     answers_->setEnabled(true);
 }
 
-void MissingShape::eye_blink_action() {
-    eye_->runAction(Sequence::create(FadeIn::create(0.3), FadeOut::create(0.3)));
-}
+void MissingShape::eye_blink_action() { eye_->runAction(Sequence::create(FadeIn::create(0.3), FadeOut::create(0.3))); }
 
 void MissingShape::match_correct(Node*) {
     // A second press of a round already answered would count the round

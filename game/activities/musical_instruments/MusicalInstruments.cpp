@@ -92,9 +92,8 @@ bool MusicalInstruments::init() {
     addChild(particles_, 200);
 
     background_ = AddBackground("Phase_2_Bg_" + n(which_ + 1) + ".png", 1.27f, 0);
-    runAction(Sequence::create(DelayTime::create(0.5), CallFunc::create([] {
-                                   PlayEffect("let's learn musical instrumetns names.mp3");
-                               })));
+    runAction(Sequence::create(DelayTime::create(0.5),
+                               CallFunc::create([] { PlayEffect("let's learn musical instrumetns names.mp3"); })));
     buildLetters();
     Create_json();
     buildArrows();
@@ -136,9 +135,9 @@ void MusicalInstruments::buildLetters() {
             faint->setPosition(POSX() * row(which_).firstX, POSY() * 217);
         } else {
             const Label* before = faint_.back();
-            faint->setPosition(before->getPositionX() + faint->getContentSize().width / 1.2f +
-                                   0.25f * before->getContentSize().width,
-                               before->getPositionY());
+            faint->setPosition(
+                before->getPositionX() + faint->getContentSize().width / 1.2f + 0.25f * before->getContentSize().width,
+                before->getPositionY());
         }
         addChild(faint, 1);
         faint_.push_back(faint);
@@ -151,9 +150,9 @@ void MusicalInstruments::buildLetters() {
         Label* loose = letter(name[size_t(j)], 255);
         loose->setPosition(faint->getPosition());
         addChild(loose, 1);
-        loose->runAction(Sequence::create(
-            DelayTime::create(1.5),
-            EaseElasticInOut::create(MoveTo::create(1.0, ScatterPlace(scatter_[size_t(j)])), 1.0f)));
+        loose->runAction(
+            Sequence::create(DelayTime::create(1.5),
+                             EaseElasticInOut::create(MoveTo::create(1.0, ScatterPlace(scatter_[size_t(j)])), 1.0f)));
         loose_.push_back(loose);
     }
 }
@@ -163,8 +162,10 @@ void MusicalInstruments::Create_json() {
     const std::string base = r.skeleton, shadowBase = r.shadow ? r.shadow : r.skeleton;
     instrument_ = SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
     instrument_->setSkin("Default");
-    if (r.k > 0) instrument_->setScale(r.k * fit());
-    else instrument_->setScale(-r.k * POSX(), -r.k * POSY());
+    if (r.k > 0)
+        instrument_->setScale(r.k * fit());
+    else
+        instrument_->setScale(-r.k * POSX(), -r.k * POSY());
     instrument_->setPosition(r.x * POSX(), r.y * POSY() + r.lift);
     instrument_->setAnimation(1, "Idle_EB", true);
     addChild(instrument_, 3);
@@ -238,8 +239,8 @@ void MusicalInstruments::next_zoom() {
     if (waitingForTap_ || waitingForWord_) return;
     // One pulse, however often the name is said or the instrument tapped.
     if (which_ < InstrumentCount - 1 && !next_->getActionByTag(NextPulseTag)) {
-        Action* pulse = RepeatForever::create(
-            Sequence::create(ScaleTo::create(0.2, 1.1f * fit()), ScaleTo::create(0.2, fit())));
+        Action* pulse =
+            RepeatForever::create(Sequence::create(ScaleTo::create(0.2, 1.1f * fit()), ScaleTo::create(0.2, fit())));
         pulse->setTag(NextPulseTag);
         next_->runAction(pulse);
     }
@@ -249,4 +250,6 @@ void MusicalInstruments::next_zoom() {
     }
 }
 
-void MusicalInstruments::ViewRedirect() { Director::getInstance()->replaceScene(TransitionRoundFade::create(1.0, scene())); }
+void MusicalInstruments::ViewRedirect() {
+    Director::getInstance()->replaceScene(TransitionRoundFade::create(1.0, scene()));
+}

@@ -17,9 +17,9 @@ struct MusicalInstruments::NoteRow {
     float firstDriftPerNote;       // note k's first drift lasts k times this
     Vec2 reentry;                  // design units
     float driftSpeed;
-    float bob;                // design units up or down
-    float shrink, grow;       // the two scales of a bob (of the fit scale, but in the middle row)
-    float tiltOdd, tiltBack;      // odd notes turn to -tiltOdd, then to tiltBack
+    float bob;                     // design units up or down
+    float shrink, grow;            // the two scales of a bob (of the fit scale, but in the middle row)
+    float tiltOdd, tiltBack;       // odd notes turn to -tiltOdd, then to tiltBack
     float tiltEven, tiltEvenBack;  // even notes turn to tiltEven, then to -tiltEvenBack
 };
 
@@ -48,8 +48,10 @@ void MusicalInstruments::startRow(const NoteRow& row) {
         const int k = int(i) + 1;
         Sprite* note = Sprite::create("MusicNote" + std::to_string(engine::arc4random() % 5 + 1) + ".png");
         note->setPosition(DesignPosition(row.starts[i].x, row.starts[i].y));
-        if (middle) note->setScale(0.5f * fit());
-        else note->setScale(POSX(), POSY());
+        if (middle)
+            note->setScale(0.5f * fit());
+        else
+            note->setScale(POSX(), POSY());
         addChild(note, 0);
         if (!first) first = note;
         notes_.push_back(note);
@@ -58,8 +60,9 @@ void MusicalInstruments::startRow(const NoteRow& row) {
         // The first drift leaves at the row's first note's height and comes
         // back in at the re-entry point.
         note->runAction(Speed::create(
-            Sequence::create(MoveTo::create(double(row.firstDriftPerNote) * k, Vec2(-150 * POSX(), first->getPositionY())),
-                             Place::create(reentry), CallFunc::create([this] { Music_Move_Effects(); })),
+            Sequence::create(
+                MoveTo::create(double(row.firstDriftPerNote) * k, Vec2(-150 * POSX(), first->getPositionY())),
+                Place::create(reentry), CallFunc::create([this] { Music_Move_Effects(); })),
             row.driftSpeed));
 
         // The bob: down and smaller then up and back for odd notes, the
@@ -70,8 +73,9 @@ void MusicalInstruments::startRow(const NoteRow& row) {
         const float back = middle ? row.grow : row.grow * fit();
         FiniteTimeAction* there = Spawn::create(MoveBy::create(1, Vec2(0, dy)), ScaleTo::create(2, out),
                                                 RotateTo::create(2, odd ? -row.tiltOdd : row.tiltEven));
-        FiniteTimeAction* home = Spawn::create(MoveBy::create(1, Vec2(0, -dy)), ScaleTo::create(2, back),
-                                               odd ? RotateTo::create(2.5, row.tiltBack) : RotateTo::create(k, -row.tiltEvenBack));
+        FiniteTimeAction* home =
+            Spawn::create(MoveBy::create(1, Vec2(0, -dy)), ScaleTo::create(2, back),
+                          odd ? RotateTo::create(2.5, row.tiltBack) : RotateTo::create(k, -row.tiltEvenBack));
         note->runAction(Speed::create(RepeatForever::create(Sequence::create(there, home)), odd ? 0.5 : 0.8));
     }
     rows_.push_back({reentry, first});
@@ -83,9 +87,9 @@ void MusicalInstruments::Music_Move_Effects() {
         const auto& [reentry, first] = rows_[size_t(noteRow_[i])];
         if (note->getPositionX() != reentry.x || note->getOpacity() != 255) continue;
         note->setOpacity(254);
-        note->runAction(Speed::create(RepeatForever::create(Sequence::create(
-                                          MoveTo::create(6, Vec2(-150 * POSX(), first->getPositionY())),
-                                          Place::create(reentry))),
-                                      0.35));
+        note->runAction(
+            Speed::create(RepeatForever::create(Sequence::create(
+                              MoveTo::create(6, Vec2(-150 * POSX(), first->getPositionY())), Place::create(reentry))),
+                          0.35));
     }
 }

@@ -118,8 +118,9 @@ void ObjectsIntoShadows::flyAcross(Sprite* (&sprites)[BurstSprites], bool balloo
         sprite->setAnchorPoint(Vec2(0, 0));
         sprite->setPosition(plan[i].start);
         addChild(sprite, 150);
-        FiniteTimeAction* motion = plan[i].to ? static_cast<FiniteTimeAction*>(MoveTo::create(plan[i].seconds, plan[i].target))
-                                              : MoveBy::create(plan[i].seconds, plan[i].target);
+        FiniteTimeAction* motion = plan[i].to
+                                       ? static_cast<FiniteTimeAction*>(MoveTo::create(plan[i].seconds, plan[i].target))
+                                       : MoveBy::create(plan[i].seconds, plan[i].target);
         sprite->runAction(Sequence::create(motion, ScaleTo::create(0.1, 0)));
         sprites[i] = sprite;
     }
@@ -136,8 +137,8 @@ void ObjectsIntoShadows::fun_ribbin_particls() {
 
 void ObjectsIntoShadows::fun_star_particles() {
     starsShown_ = true;
-    static const char* const files[7] = {"particle_star1.plist",   "particle_star2.plist",   "particle_star3.plist",
-                                         "particle_star4.plist",   "particle_brillo1.plist", "particle_brillo2.plist",
+    static const char* const files[7] = {"particle_star1.plist",  "particle_star2.plist",   "particle_star3.plist",
+                                         "particle_star4.plist",  "particle_brillo1.plist", "particle_brillo2.plist",
                                          "particle_brillo3.plist"};
     for (int j = 0; j < 7; ++j) stars_[j] = addBurst(this, files[j], 110);
     // Replaces a pending stop: with ribbons and stars together, both stop

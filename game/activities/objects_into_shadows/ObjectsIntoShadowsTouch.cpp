@@ -1,5 +1,6 @@
 // Picking up, dragging, snapping into a hole and letting go; popping the
 // bubbles and balloons of a burst.
+#include "assets/layout/PictureSeating.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -8,7 +9,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/activities/objects_into_shadows/ObjectsIntoShadows.h"
-#include "assets/layout/PictureSeating.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/menus/SettingPanel.h"

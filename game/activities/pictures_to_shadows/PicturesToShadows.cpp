@@ -159,11 +159,11 @@ void PicturesToShadows::Appreciation_Vocal() { PlayEffect(PickFrom(Praise)); }
 void PicturesToShadows::Complete_View() {
     particles_->ResetParticle(1, DesignPosition(512, 384), 0.02f);
     Sprite* next = next_;
-    next_->runAction(Sequence::create(DelayTime::create(3.0), CallFunc::create([next] {
-                                          next->runAction(RepeatForever::create(
-                                              Sequence::create(ScaleTo::create(0.2, -1.1f * POSX(), 1.1f * POSY()),
-                                                               ScaleTo::create(0.2, -POSX(), POSY()))));
-                                      })));
+    next_->runAction(Sequence::create(
+        DelayTime::create(3.0), CallFunc::create([next] {
+            next->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.2, -1.1f * POSX(), 1.1f * POSY()),
+                                                                   ScaleTo::create(0.2, -POSX(), POSY()))));
+        })));
 }
 
 // -- Touches

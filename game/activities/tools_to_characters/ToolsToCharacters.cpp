@@ -31,7 +31,7 @@ struct ToolPlace {
 };
 constexpr ToolPlace ToolTable[ToolsToCharacters::Tools] = {
     {273, 213, 0}, {925, 185, 0}, {923, 472, 0.6f}, {288, 324, 0}, {531, 202, 0.7f}, {930, 337, 0},
-    {753, 198, 0}, {535, 330, 0}, {293, 464, 0}, {749, 305, 0},   {506, 472, 0},    {766, 455, 0},
+    {753, 198, 0}, {535, 330, 0}, {293, 464, 0},    {749, 305, 0}, {506, 472, 0},    {766, 455, 0},
 };
 
 // A character row, top to bottom. Every x is further shifted left by
@@ -54,9 +54,9 @@ Vec2 rowPlace(Vec2 design) { return Vec2(POSX() * design.x - float(I5_Width), PO
 
 // The vocal table, entries 1..11: two try-again lines, then the rewards.
 const char* const Vocals[] = {
-    "A AA THAT'S WRONG .mp3", "NO NO IT'S WRONG .mp3", "BE CAREFUL .mp3",         "PERFECT WORK .mp3",
-    "SO SMART .mp3",          "VERY CLEVER .mp3",      "VERY GOOD .mp3",          "VERY WELL DONE .mp3",
-    "YES THAT'S PERFECT .mp3", "YES WELL DONE .mp3",   "YOU ARE A GENIUS .mp3",
+    "A AA THAT'S WRONG .mp3",  "NO NO IT'S WRONG .mp3", "BE CAREFUL .mp3",       "PERFECT WORK .mp3",
+    "SO SMART .mp3",           "VERY CLEVER .mp3",      "VERY GOOD .mp3",        "VERY WELL DONE .mp3",
+    "YES THAT'S PERFECT .mp3", "YES WELL DONE .mp3",    "YOU ARE A GENIUS .mp3",
 };
 
 // One row character's part of an expression: an animation set on a track,
@@ -79,9 +79,9 @@ constexpr Expression RowExpressions[7][ToolsToCharacters::Rows] = {
 
 // The centre character's expressions: three animations in a row on track 0.
 const char* const CentreExpressions[8][3] = {
-    {"Down", "idle_Eb", "idle_Sad"},    {"idle_Happy", "idle_Happy_Eb", "idle_Sad"},
-    {"idle_Happy", "Left", "idle_Eb"},  {"Right", "idle_Eb", "idle_Sad"},
-    {"Sneez", "Up", "Idle_EB"},         {"idle_Eb", "Right_Sad", "idle_Sad"},
+    {"Down", "idle_Eb", "idle_Sad"},     {"idle_Happy", "idle_Happy_Eb", "idle_Sad"},
+    {"idle_Happy", "Left", "idle_Eb"},   {"Right", "idle_Eb", "idle_Sad"},
+    {"Sneez", "Up", "Idle_EB"},          {"idle_Eb", "Right_Sad", "idle_Sad"},
     {"idle_Eb", "Left_Sad", "idle_Sad"}, {"idle_Eb", "Up", "idle_Happy"},
 };
 
@@ -152,11 +152,13 @@ bool ToolsToCharacters::init() {
     addChild(hand_, 10000);
     hand_->runAction(Sequence::create(
         DelayTime::create(1), ScaleTo::create(0, (POSX() + POSY()) / 2),
-        Repeat::create(Sequence::create(DelayTime::create(0.5), Show::create(), MoveTo::create(1.5, DesignPosition(134, 689)),
-                                        Hide::create(), MoveTo::create(0, DesignPosition(388, 378))),
-                       4294967295u)));
+        Repeat::create(
+            Sequence::create(DelayTime::create(0.5), Show::create(), MoveTo::create(1.5, DesignPosition(134, 689)),
+                             Hide::create(), MoveTo::create(0, DesignPosition(388, 378))),
+            4294967295u)));
 
-    runAction(Sequence::create(DelayTime::create(0.5), SoundAction::create("KINDLY PLACE ALL THE TOOLS PROPERLY.mp3", 3, 0)));
+    runAction(
+        Sequence::create(DelayTime::create(0.5), SoundAction::create("KINDLY PLACE ALL THE TOOLS PROPERLY.mp3", 3, 0)));
     schedule([this](float) { check_continue_tool(); }, 0, "check_continue_tool");
 
     setPositionY(getPositionY() - 60);

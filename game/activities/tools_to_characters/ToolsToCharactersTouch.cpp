@@ -22,8 +22,9 @@ constexpr int Complete = 500;  // the burst layer's tag once every row is done
 constexpr int HeldZ = 200, RestZ = 2;
 
 // Each row's step that lays its second shadow.
-void (ToolsToCharacters::*const NewToolSteps[ToolsToCharacters::Rows])() = {&ToolsToCharacters::new_rendom_no_one, &ToolsToCharacters::new_rendom_no_two,
-                                                         &ToolsToCharacters::new_rendom_no_three, &ToolsToCharacters::new_rendom_no_four};
+void (ToolsToCharacters::*const NewToolSteps[ToolsToCharacters::Rows])() = {
+    &ToolsToCharacters::new_rendom_no_one, &ToolsToCharacters::new_rendom_no_two,
+    &ToolsToCharacters::new_rendom_no_three, &ToolsToCharacters::new_rendom_no_four};
 
 std::string toolImage(int n, bool held) {
     return "level_9_main_object_" + std::to_string(n) + (held ? "wsh.png" : ".png");
@@ -37,9 +38,8 @@ bool ToolsToCharacters::onTouchesBegan(Touch* touch, InputEvent*) {
     // home. A fitted tool, or one still moving, cannot be taken. Where tools
     // overlap, the later one in tool order is taken.
     if (selected_ != 0) return true;
-    const int i = LastHit(tools_, touch_, [this](int i) {
-        return !fitted_[i] && tools_[i]->getNumberOfRunningActions() == 0;
-    });
+    const int i =
+        LastHit(tools_, touch_, [this](int i) { return !fitted_[i] && tools_[i]->getNumberOfRunningActions() == 0; });
     if (i < 0) return true;
 
     const int n = i + 1;
@@ -86,7 +86,8 @@ void ToolsToCharacters::fitTool(int row) {
     fitted_[selected_ - 1] = true;
     const Vec2 onShadow = targets_[row]->getPosition();
     t->stopAllActions();
-    t->runAction(Sequence::create(EaseBackInOut::create(MoveTo::create(0.5, onShadow)), Place::create(Vec2(100000, 100000))));
+    t->runAction(
+        Sequence::create(EaseBackInOut::create(MoveTo::create(0.5, onShadow)), Place::create(Vec2(100000, 100000))));
     particles_->ResetParticle(false, onShadow, 0.5f);
 
     auto showLater = [](Sprite* mark) {

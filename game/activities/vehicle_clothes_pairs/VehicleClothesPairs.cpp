@@ -14,9 +14,9 @@
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
-#include "game/toolkit/MascotPair.h"
 #include "game/toolkit/Completion.h"
 #include "game/toolkit/Drag.h"
+#include "game/toolkit/MascotPair.h"
 #include "game/toolkit/Motion.h"
 #include "game/toolkit/ParticleSetup.h"
 #include "game/toolkit/SoundCues.h"
@@ -33,19 +33,27 @@ struct Content {
     const char* spoken;
     bool clothes;
 };
-constexpr Content Vehicles{"Matching_BG_ipad.png", "Second_Panle_bord.png", "Matching_Object-%d.png",
-                           "Matching_Object-%d.png", "Can you match the same vehicles?",
-                           "can you match the same vehicles.mp3", false};
-constexpr Content Clothes{"Match_Clothes_BGG.png", "Fist_Panle_Bord.png", "Pants_Object-%d.png",
-                          "TShirt_Object-%d.png", "You need to match the shirts with their bottoms!",
-                          "you need to match the shirts with thier bottoms.mp3", true};
+constexpr Content Vehicles{"Matching_BG_ipad.png",
+                           "Second_Panle_bord.png",
+                           "Matching_Object-%d.png",
+                           "Matching_Object-%d.png",
+                           "Can you match the same vehicles?",
+                           "can you match the same vehicles.mp3",
+                           false};
+constexpr Content Clothes{"Match_Clothes_BGG.png",
+                          "Fist_Panle_Bord.png",
+                          "Pants_Object-%d.png",
+                          "TShirt_Object-%d.png",
+                          "You need to match the shirts with their bottoms!",
+                          "you need to match the shirts with thier bottoms.mp3",
+                          true};
 const Content& contentOf(bool clothes) { return clothes ? Clothes : Vehicles; }
 
-constexpr const char* Praise[16] = {"AWESOME.mp3",      "BRAVO .mp3",     "COOL.mp3",       "EXCELLENT .mp3",
-                                    "FANTASTIC .mp3",   "GREAT .mp3",     "INTELLIGENT .mp3", "MARVELOUS .mp3",
-                                    "SO CLEVER.mp3",    "SO NICE.mp3",    "SUPERB .mp3",    "TERRIFIC.mp3",
-                                    "VERY GOOD .mp3",   "WELL DONE .mp3", "WONDERFUL.mp3",  "YOU ARE ROCKING .mp3"};
-constexpr const char* Wrong[7] = {"A AW.mp3", "AW NO.mp3", "AWW.mp3", "INCORRECT .mp3",
+constexpr const char* Praise[16] = {"AWESOME.mp3",    "BRAVO .mp3",     "COOL.mp3",         "EXCELLENT .mp3",
+                                    "FANTASTIC .mp3", "GREAT .mp3",     "INTELLIGENT .mp3", "MARVELOUS .mp3",
+                                    "SO CLEVER.mp3",  "SO NICE.mp3",    "SUPERB .mp3",      "TERRIFIC.mp3",
+                                    "VERY GOOD .mp3", "WELL DONE .mp3", "WONDERFUL.mp3",    "YOU ARE ROCKING .mp3"};
+constexpr const char* Wrong[7] = {"A AW.mp3", "AW NO.mp3", "AWW.mp3",      "INCORRECT .mp3",
                                   "NO.mp3",   "OOPS.mp3",  "TRY AGAIN.mp3"};
 constexpr float VocalHold = 2.0f;
 
@@ -250,7 +258,9 @@ void VehicleClothesPairs::pairMatched(int c, int p) {
     scheduleOnce([this](float) { pairing_.lock(false); }, 0.4f, "EnabledTapped");
 }
 
-void VehicleClothesPairs::onTouchesMoved(Touch* touch, InputEvent*) { touch_ = convertToNodeSpace(touch->getLocation()); }
+void VehicleClothesPairs::onTouchesMoved(Touch* touch, InputEvent*) {
+    touch_ = convertToNodeSpace(touch->getLocation());
+}
 
 void VehicleClothesPairs::onTouchesEnded(Touch* touch, InputEvent*) {
     touch_ = convertToNodeSpace(touch->getLocation());

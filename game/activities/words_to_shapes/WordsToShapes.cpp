@@ -41,10 +41,14 @@ Vec2 placeOn(const int (*grid)[2], int index) { return Vec2(POSX() * grid[index]
 // The word size by text language; the words themselves are always English.
 float wordSize(int stage, int shape) {
     switch (LanguageID) {
-        case 3: return stage == 1 && shape != 3 ? 24 : 20;
-        case 4: return stage == 1 ? (shape == 3 ? 20 : 30) : 21;
-        case 10: return 27;
-        default: return 30;
+        case 3:
+            return stage == 1 && shape != 3 ? 24 : 20;
+        case 4:
+            return stage == 1 ? (shape == 3 ? 20 : 30) : 21;
+        case 10:
+            return 27;
+        default:
+            return 30;
     }
 }
 
@@ -184,9 +188,9 @@ void WordsToShapes::check_correct() {
         pop->setScale(POSX(), POSY());
         pop->setPosition(second ? second->getPosition() : touch_);
         addChild(pop, 50);
-        for (Node* node : {static_cast<Node*>(shapes_[selectedShape_ - 1]), static_cast<Node*>(words_[selectedShape_ - 1]),
-                           static_cast<Node*>(second), static_cast<Node*>(buttons_[selectedShape_ - 1]),
-                           static_cast<Node*>(first)})
+        for (Node* node :
+             {static_cast<Node*>(shapes_[selectedShape_ - 1]), static_cast<Node*>(words_[selectedShape_ - 1]),
+              static_cast<Node*>(second), static_cast<Node*>(buttons_[selectedShape_ - 1]), static_cast<Node*>(first)})
             if (node) hideAway(node);
         selectedShape_ = selectedWord_ = touchCount_ = 0;
         ++pairsMatched_;
@@ -252,10 +256,17 @@ void WordsToShapes::stage5() {
 void WordsToShapes::game_complete() {
     const Vec2 centre = DesignPosition(512, 384);
     switch (pairsMatched_) {
-        case 5: scheduleOnce([this](float) { stage3(); }, 1.0f, "stage3"); break;
-        case 8: scheduleOnce([this](float) { stage4(); }, 1.0f, "stage4"); break;
-        case 12: scheduleOnce([this](float) { stage5(); }, 1.0f, "stage5"); break;
-        default: break;
+        case 5:
+            scheduleOnce([this](float) { stage3(); }, 1.0f, "stage3");
+            break;
+        case 8:
+            scheduleOnce([this](float) { stage4(); }, 1.0f, "stage4");
+            break;
+        case 12:
+            scheduleOnce([this](float) { stage5(); }, 1.0f, "stage5");
+            break;
+        default:
+            break;
     }
     if (pairsMatched_ == 16) {
         help_->setVisible(false);

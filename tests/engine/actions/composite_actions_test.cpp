@@ -29,8 +29,8 @@ TEST(Sequence, ZeroDurationActionsStartAndStopInOneStep) {
     ActionBench bench;
     Log log;
     bench.run(Sequence::create(note(log, "a"), Recorder::create(0, &log), Place::create({5, 6}),
-                               EaseBackOut::create(MoveBy::create(0, {0, 800})), note(log, "b"),
-                               DelayTime::create(1), note(log, "c")));
+                               EaseBackOut::create(MoveBy::create(0, {0, 800})), note(log, "b"), DelayTime::create(1),
+                               note(log, "c")));
     bench.advance(1.0 / 60);
     EXPECT_EQ(log, (Log{"a", "start", "end", "stop", "b"}));
     EXPECT_EQ(bench.node->getPosition(), Vec2(5, 806));

@@ -29,15 +29,41 @@ float shown(const Node& n) { return n.isVisible() ? 1 : 0; }
 void nothing(Node&) {}
 
 const PropertyCase propertyCases[] = {
-    {"move to, halfway", nothing, [] { return MoveTo::create(1, {200, 300}); }, 0.5, y, 200},
+    {"move to, halfway", nothing,
+     [] {
+         return MoveTo::create(1, {200, 300});
+     },
+     0.5, y, 200},
     {"move to, exactly at the end", [](Node& n) { n.setPosition(100000, 100000); },
-     [] { return MoveTo::create(0.5, {0.3f, 7.1f}); }, 0.5, x, 0.3f},
-    {"move to in no time", nothing, [] { return MoveTo::create(0, {-5, 9}); }, 1.0 / 60, y, 9},
-    {"move by", nothing, [] { return MoveBy::create(2, {100, -50}); }, 1, y, 75},
-    {"jump by, top of the first of two jumps", nothing, [] { return JumpBy::create(1, {100, 0}, 50, 2); }, 0.25, y,
-     150},
-    {"jump by, between the jumps", nothing, [] { return JumpBy::create(1, {100, 0}, 50, 2); }, 0.5, x, 150},
-    {"jump by, landed", nothing, [] { return JumpBy::create(1, {0, 30}, 50, 3); }, 1, y, 130},
+     [] {
+         return MoveTo::create(0.5, {0.3f, 7.1f});
+     },
+     0.5, x, 0.3f},
+    {"move to in no time", nothing,
+     [] {
+         return MoveTo::create(0, {-5, 9});
+     },
+     1.0 / 60, y, 9},
+    {"move by", nothing,
+     [] {
+         return MoveBy::create(2, {100, -50});
+     },
+     1, y, 75},
+    {"jump by, top of the first of two jumps", nothing,
+     [] {
+         return JumpBy::create(1, {100, 0}, 50, 2);
+     },
+     0.25, y, 150},
+    {"jump by, between the jumps", nothing,
+     [] {
+         return JumpBy::create(1, {100, 0}, 50, 2);
+     },
+     0.5, x, 150},
+    {"jump by, landed", nothing,
+     [] {
+         return JumpBy::create(1, {0, 30}, 50, 3);
+     },
+     1, y, 130},
     {"scale to, uniform", nothing, [] { return ScaleTo::create(1, 2); }, 0.5, sx, 1.5f},
     {"scale to, x and y apart", nothing, [] { return ScaleTo::create(1, 2, -3); }, 1, sy, -3},
     {"scale to down from a larger scale", [](Node& n) { n.setScale(2); }, [] { return ScaleTo::create(0.5, 1.1f); },
@@ -45,8 +71,8 @@ const PropertyCase propertyCases[] = {
     {"scale by multiplies the starting scale", [](Node& n) { n.setScale(2); },
      [] { return ScaleBy::create(1, 1.5f, 0.5f); }, 1, sy, 1},
     {"rotate to", nothing, [] { return RotateTo::create(1, 90); }, 0.5, turn, 45},
-    {"rotate to takes the short way round", [](Node& n) { n.setRotation(350); },
-     [] { return RotateTo::create(1, 10); }, 0.5, turn, 360},
+    {"rotate to takes the short way round", [](Node& n) { n.setRotation(350); }, [] { return RotateTo::create(1, 10); },
+     0.5, turn, 360},
     {"rotate to ignores whole turns made before", [](Node& n) { n.setRotation(360); },
      [] { return RotateTo::create(0.2, 0); }, 0.1, turn, 0},
     {"rotate by, anticlockwise", nothing, [] { return RotateBy::create(1, -90); }, 1, turn, -90},
@@ -57,7 +83,11 @@ const PropertyCase propertyCases[] = {
     {"fade to in no time", nothing, [] { return FadeTo::create(0, 40); }, 1.0 / 60, opacity, 40},
     {"tint to", nothing, [] { return TintTo::create(1, Color3B::Black); }, 0.25, red, 191},
     {"delay changes nothing", nothing, [] { return DelayTime::create(1); }, 0.5, x, 100},
-    {"place", nothing, [] { return Place::create({7, 8}); }, 1.0 / 60, x, 7},
+    {"place", nothing,
+     [] {
+         return Place::create({7, 8});
+     },
+     1.0 / 60, x, 7},
     {"hide", nothing, [] { return Hide::create(); }, 1.0 / 60, shown, 0},
     {"show", [](Node& n) { n.setVisible(false); }, [] { return Show::create(); }, 1.0 / 60, shown, 1},
     {"toggle visibility", nothing, [] { return ToggleVisibility::create(); }, 1.0 / 60, shown, 0},

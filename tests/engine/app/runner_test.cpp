@@ -9,9 +9,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Kiosk.h"
-#include "engine/platform/Settings.h"
 #include "engine/app/Runner.h"
 #include "engine/director/Director.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -31,9 +31,9 @@ PlayerOptions parse(std::vector<const char*> args, std::string* error = nullptr,
 
 TEST(PlayerOptions, EveryOptionIsRead) {
     std::string error;
-    PlayerOptions o = parse({"--headless", "--script", "run.txt", "--seed", "18446744073709551615", "--settings",
-                             "s", "--assets", "a", "--fullscreen", "--renderer", "software", "--fps",
-                             "--screenshot-at", "2.5", "one.png", "--screenshot-at", "0", "two.png"},
+    PlayerOptions o = parse({"--headless", "--script", "run.txt", "--seed", "18446744073709551615", "--settings", "s",
+                             "--assets", "a", "--fullscreen", "--renderer", "software", "--fps", "--screenshot-at",
+                             "2.5", "one.png", "--screenshot-at", "0", "two.png"},
                             &error);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(o.headless);

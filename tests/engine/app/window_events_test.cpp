@@ -45,8 +45,12 @@ protected:
             heard.push_back({'b', t->getId(), t->getLocation()});
             return true;
         };
-        listener->onTouchMoved = [this](Touch* t, InputEvent*) { heard.push_back({'m', t->getId(), t->getLocation()}); };
-        listener->onTouchEnded = [this](Touch* t, InputEvent*) { heard.push_back({'e', t->getId(), t->getLocation()}); };
+        listener->onTouchMoved = [this](Touch* t, InputEvent*) {
+            heard.push_back({'m', t->getId(), t->getLocation()});
+        };
+        listener->onTouchEnded = [this](Touch* t, InputEvent*) {
+            heard.push_back({'e', t->getId(), t->getLocation()});
+        };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
     }
     void TearDown() override {
@@ -129,8 +133,8 @@ TEST_F(WindowBackEnd, EachFingerIsATouchOfItsOwnMappedThroughTheWindow) {
     finger(SDL_FINGERUP, 501, 0.25f, 0.5f);
     finger(SDL_FINGERUP, 777, 1.25f, -0.5f);  // lifted beyond the window's edge
     ASSERT_EQ(heard.size(), 5u);
-    const Heard expected[] = {{'b', 1, {256, 384}}, {'b', 2, {768, 576}}, {'m', 2, {512, 192}},
-                              {'e', 1, {256, 384}}, {'e', 2, {1280, 1152}}};
+    const Heard expected[] = {
+        {'b', 1, {256, 384}}, {'b', 2, {768, 576}}, {'m', 2, {512, 192}}, {'e', 1, {256, 384}}, {'e', 2, {1280, 1152}}};
     for (size_t i = 0; i < heard.size(); ++i) {
         EXPECT_EQ(heard[i].phase, expected[i].phase) << i;
         EXPECT_EQ(heard[i].id, expected[i].id) << i;

@@ -44,18 +44,19 @@ std::string readFixture(const std::string& name) {
 
 TEST(ParticleDescription, ReadsWhatRealExportsContain) {
     LogCapture log;
-    std::optional<ParticleDescription> d = engine::parseParticleDescription(readFixture("lenient.plist"), "lenient.plist");
+    std::optional<ParticleDescription> d =
+        engine::parseParticleDescription(readFixture("lenient.plist"), "lenient.plist");
     ASSERT_TRUE(d);
     const engine::EmitterSettings& s = d->settings;
     EXPECT_EQ(s.totalParticles, engine::EmitterSettings::MaxParticlesCap);  // 10000 in the file
-    EXPECT_FLOAT_EQ(s.life, 2.5f);                                           // "2.5"
-    EXPECT_FLOAT_EQ(s.angle, 45);                                            // " 45 "
-    EXPECT_FLOAT_EQ(s.duration, 0);                                          // <integer></integer>
-    EXPECT_FLOAT_EQ(s.minRadiusVar, 0);                                      // <integer/>
-    EXPECT_EQ(s.mode, engine::EmitterMode::Radius);                          // <real>1.0</real>
-    EXPECT_FLOAT_EQ(s.speed, 0);                                             // "fast"
-    EXPECT_FLOAT_EQ(s.startColor.r, 1);                                      // 3.5
-    EXPECT_FLOAT_EQ(s.startColor.g, 0);                                      // -0.5
+    EXPECT_FLOAT_EQ(s.life, 2.5f);                                          // "2.5"
+    EXPECT_FLOAT_EQ(s.angle, 45);                                           // " 45 "
+    EXPECT_FLOAT_EQ(s.duration, 0);                                         // <integer></integer>
+    EXPECT_FLOAT_EQ(s.minRadiusVar, 0);                                     // <integer/>
+    EXPECT_EQ(s.mode, engine::EmitterMode::Radius);                         // <real>1.0</real>
+    EXPECT_FLOAT_EQ(s.speed, 0);                                            // "fast"
+    EXPECT_FLOAT_EQ(s.startColor.r, 1);                                     // 3.5
+    EXPECT_FLOAT_EQ(s.startColor.g, 0);                                     // -0.5
     EXPECT_FLOAT_EQ(s.radialAccelVar, 7);
     EXPECT_FLOAT_EQ(s.tangentialAccelVar, 8);
     EXPECT_FLOAT_EQ(s.endSizeVar, 9);

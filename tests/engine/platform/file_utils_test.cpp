@@ -45,8 +45,8 @@ TEST_F(FileUtilsTest, SearchesAddedFoldersThenTheEnvironmentThenTheBuiltInFolder
 }
 
 TEST_F(FileUtilsTest, NamesAreLookedUpLiterally) {
-    const char* names[] = {"AW IT'S INTERESTING .mp3", "phase3_a aa not that 1 .mp3", "a,b;c.png",
-                           "sub/$(echo x).png", "*.png"};
+    const char* names[] = {"AW IT'S INTERESTING .mp3", "phase3_a aa not that 1 .mp3", "a,b;c.png", "sub/$(echo x).png",
+                           "*.png"};
     for (const char* name : names) dir.write(std::string("assets/") + name, name);
     FileUtils::addSearchPathFront((dir / "assets").string());
     for (const char* name : names) {

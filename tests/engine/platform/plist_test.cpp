@@ -89,8 +89,8 @@ TEST(Plist, LookupsOfTheWrongKindGiveDefaults) {
 
 TEST(Plist, DuplicateKeyKeepsTheLastValueAndWarns) {
     LogCapture log;
-    const Value v = parsePlist(wrap("<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>"),
-                               "dup.plist");
+    const Value v =
+        parsePlist(wrap("<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>"), "dup.plist");
     EXPECT_EQ(v.getInt("a"), 2);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("plist: dup.plist: duplicate key \"a\""), std::string::npos) << log.all();
@@ -123,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadPlist{"AsciiDict", "{ a = b; }", "ASCII"}, BadPlist{"AsciiArray", "(1, 2)", "ASCII"},
         BadPlist{"Truncated", wrap("<dict><key>a</key><string>b</string></dict>").substr(0, 150), "malformed XML"},
         BadPlist{"MismatchedTags", wrap("<dict><key>a</key><string>b</integer></dict>"), "malformed XML"},
-        BadPlist{"NotXml", "plain words", "malformed XML"},
-        BadPlist{"NoRootObject", wrap(""), "holds no object"},
+        BadPlist{"NotXml", "plain words", "malformed XML"}, BadPlist{"NoRootObject", wrap(""), "holds no object"},
         BadPlist{"TwoRootObjects", wrap("<string>a</string><string>b</string>"), "more than one object"},
         BadPlist{"WrongRoot", "<dict><key>a</key><string>b</string></dict>", "not <plist>"},
         BadPlist{"TwoRootElements", wrap("<true/>") + "<plist><true/></plist>", "root"},
@@ -166,11 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "<plist><string>&x;</string></plist>",
                  "internal subset"},
         BadPlist{"TooLarge", wrap("<string>" + std::string(engine::kPlistMaxBytes, 'a') + "</string>"), "larger than"},
-        BadPlist{"TooManyElements", wrap("<array>" + [] {
-                     std::string s;
-                     for (std::size_t i = 0; i < engine::kPlistMaxElements; ++i) s += "<true/>";
-                     return s;
-                 }() + "</array>"),
+        BadPlist{"TooManyElements",
+                 wrap("<array>" +
+                      [] {
+                          std::string s;
+                          for (std::size_t i = 0; i < engine::kPlistMaxElements; ++i) s += "<true/>";
+                          return s;
+                      }() +
+                      "</array>"),
                  "elements"}),
     [](const testing::TestParamInfo<BadPlist>& info) { return std::string(info.param.what); });
 

@@ -31,10 +31,10 @@ TEST(Settings, ValuesSurviveIntoAFreshStoreWithTheirTypes) {
     EXPECT_TRUE(again.has("isFirstTime"));
     EXPECT_FALSE(again.has("stickerNo1"));
     EXPECT_EQ(again.snapshot(), (nlohmann::json{{"isFirstTime", true},
-                                                 {"TotalStickerCNT", -7},
-                                                 {"Scale_Ratio", 0.85},
-                                                 {"AdScaleRatio", 1.0},
-                                                 {"MyMultiLanguageID", "caf\xC3\xA9 \"quoted\"\n"}}));
+                                                {"TotalStickerCNT", -7},
+                                                {"Scale_Ratio", 0.85},
+                                                {"AdScaleRatio", 1.0},
+                                                {"MyMultiLanguageID", "caf\xC3\xA9 \"quoted\"\n"}}));
 }
 
 TEST(Settings, GettersOfAnotherTypeGiveTheDefault) {
@@ -96,15 +96,13 @@ TEST_P(SettingsCorrupt, IsMovedAsideAndTheStoreStartsFromDefaults) {
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"settings.json", "settings.json.corrupt-1"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SettingsCorrupt,
-                         testing::Values(CorruptStore{"Empty", ""}, CorruptStore{"Garbage", "\x01\x02not json"},
-                                         CorruptStore{"Truncated", "{\"a\": 1, \"b\": tr"},
-                                         CorruptStore{"NotAnObject", "[1, 2, 3]"},
-                                         CorruptStore{"BadUtf8", "{\"a\": \"\xFF\xFE\"}"},
-                                         CorruptStore{"NestedDeep", nestedObject(100000)},
-                                         CorruptStore{"HoldsAList", "{\"a\": 1, \"b\": [1]}"},
-                                         CorruptStore{"HoldsAnObject", "{\"a\": {}}"}),
-                         [](const testing::TestParamInfo<CorruptStore>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsCorrupt,
+    testing::Values(CorruptStore{"Empty", ""}, CorruptStore{"Garbage", "\x01\x02not json"},
+                    CorruptStore{"Truncated", "{\"a\": 1, \"b\": tr"}, CorruptStore{"NotAnObject", "[1, 2, 3]"},
+                    CorruptStore{"BadUtf8", "{\"a\": \"\xFF\xFE\"}"}, CorruptStore{"NestedDeep", nestedObject(100000)},
+                    CorruptStore{"HoldsAList", "{\"a\": 1, \"b\": [1]}"}, CorruptStore{"HoldsAnObject", "{\"a\": {}}"}),
+    [](const testing::TestParamInfo<CorruptStore>& info) { return std::string(info.param.what); });
 
 TEST(Settings, ASecondCorruptStoreDoesNotOverwriteTheFirstCopy) {
     TempFolder dir;

@@ -75,8 +75,10 @@ protected:
     engine::Scene* show() {
         engine::Scene* scene = engine::Scene::create();
         engine::Director* director = engine::Director::getInstance();
-        if (director->getRunningScene()) director->replaceScene(scene);
-        else director->runWithScene(scene);
+        if (director->getRunningScene())
+            director->replaceScene(scene);
+        else
+            director->runWithScene(scene);
         h.frame();
         return scene;
     }

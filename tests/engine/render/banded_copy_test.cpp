@@ -23,7 +23,9 @@ namespace {
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
-SurfacePtr frame() { return {SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface}; }
+SurfacePtr frame() {
+    return {SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface};
+}
 
 // The picture drawn full-window by a renderer of its own over `target`.
 void drawOnto(SDL_Surface* target, const std::string& file, Texture* picture, bool window) {

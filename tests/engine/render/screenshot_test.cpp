@@ -14,8 +14,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
-#include "tests/engine/render/RenderTestSupport.h"
 #include "tests/engine/platform/LogCapture.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 using namespace engine;
 using rendertest::colourDistance;
@@ -76,8 +76,8 @@ TEST_F(Render, SpritesShowTheirImageMirroredAndTurnedAsTheirNodeSays) {
                                                          {{320, 280}, c.bottomRight}};
             for (auto [point, colour] : expected) {
                 Color4B actual = picture.at(point.x, point.y);
-                EXPECT_LE(colourDistance(actual, colour), 8) << "at " << point.x << "," << point.y << ": "
-                                                             << describe(actual) << " not " << describe(colour);
+                EXPECT_LE(colourDistance(actual, colour), 8)
+                    << "at " << point.x << "," << point.y << ": " << describe(actual) << " not " << describe(colour);
             }
             EXPECT_EQ(picture.at(300, 360).r, 0) << "the sprite spills outside its 80 x 80 box";
             const bool copy = c.path == OrientationCase::Copy && submission != Submission::Geometry;
@@ -143,8 +143,8 @@ TEST_F(Render, RotatedChildOfASqueezedLayerIsDrawnSkewed) {
     // The turned 100 x 100 square reaches 70.7 up and down but only
     // 0.8 * 70.7 = 56.6 sideways: a rhombus, not a turned rectangle.
     const std::pair<Vec2, bool> inside[] = {
-        {{512 + 50, 384}, true}, {{512 + 62, 384}, false}, {{512, 384 + 65}, true}, {{512, 384 + 76}, false},
-        {{512 - 30, 384 - 30}, true}, {{512 + 36, 384 + 36}, false},
+        {{512 + 50, 384}, true},  {{512 + 62, 384}, false},     {{512, 384 + 65}, true},
+        {{512, 384 + 76}, false}, {{512 - 30, 384 - 30}, true}, {{512 + 36, 384 + 36}, false},
     };
     for (auto [point, filled] : inside) {
         EXPECT_EQ(picture.at(point.x, point.y).r > 128, filled) << "at " << point.x << "," << point.y;
@@ -203,7 +203,7 @@ TEST_F(Render, RoundFadeIsBlackExactlyOutsideItsCircle) {
         Vec2 offset;
         bool white;
     } cases[] = {
-        {{300, 0}, true},    {{340, 0}, false},   {{0, -300}, true},   {{0, 340}, false},
+        {{300, 0}, true},    {{340, 0}, false},    {{0, -300}, true},   {{0, 340}, false},
         {{-220, 220}, true}, {{-240, 240}, false}, {{220, -220}, true}, {{300, -300}, false},
     };
     for (const auto& c : cases) {

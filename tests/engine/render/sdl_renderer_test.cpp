@@ -111,8 +111,8 @@ TEST_F(SdlRendererTest, TrianglesBatchOnlyWhileTextureAndBlendStayTheSame) {
         const char* file;
         BlendFunc blend;
     } order[] = {
-        {"white.png", BlendFunc::normal()},     {"white.png", BlendFunc::normal()},
-        {"white.png", BlendFunc::additive()},   {"quadrants.png", BlendFunc::additive()},
+        {"white.png", BlendFunc::normal()},       {"white.png", BlendFunc::normal()},
+        {"white.png", BlendFunc::additive()},     {"quadrants.png", BlendFunc::additive()},
         {"quadrants.png", BlendFunc::additive()}, {"white.png", BlendFunc::normal()},
     };
     float x = 100;
@@ -133,7 +133,8 @@ TEST_F(SdlRendererTest, SdlCopyOfATextureGoesWhenTheTextureDoes) {
     SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 0, 255, 0, 255));
     RefPtr<Texture> texture(Texture::createWithSurface("made in code", pixels));
     DrawList list;
-    const DrawVertex corners[4] = {{{0, 0}, {0, 1}, {}}, {{8, 0}, {1, 1}, {}}, {{0, 8}, {0, 0}, {}}, {{8, 8}, {1, 0}, {}}};
+    const DrawVertex corners[4] = {
+        {{0, 0}, {0, 1}, {}}, {{8, 0}, {1, 1}, {}}, {{0, 8}, {0, 0}, {}}, {{8, 8}, {1, 0}, {}}};
     list.addQuad(texture.get(), BlendFunc::normal(), corners);
 
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32);
@@ -158,8 +159,8 @@ TEST_F(SdlRendererTest, MeshWithAStrayIndexIsSkippedAndTheRestDrawn) {
     const DrawVertex triangle[3] = {{{10, 10}, {}, white}, {{100, 10}, {}, white}, {{10, 100}, {}, white}};
     const uint16_t bad[3] = {0, 1, 7};
     list.addMesh(nullptr, BlendFunc::normal(), triangle, 3, bad, 3);
-    const DrawVertex square[4] = {{{500, 500}, {}, white}, {{540, 500}, {}, white},
-                                  {{500, 540}, {}, white}, {{540, 540}, {}, white}};
+    const DrawVertex square[4] = {
+        {{500, 500}, {}, white}, {{540, 500}, {}, white}, {{500, 540}, {}, white}, {{540, 540}, {}, white}};
     list.addQuad(nullptr, BlendFunc::normal(), square);
 
     LogCapture log;

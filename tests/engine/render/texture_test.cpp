@@ -76,9 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Damage{"HalfAPng", [](const TempFolder&) { return pngBytes().substr(0, pngBytes().size() / 2); }, "png",
                "the file is cut short"},
-        Damage{"PngWithoutItsLastChunk",
-               [](const TempFolder&) { return pngBytes().substr(0, pngBytes().size() - 12); }, "png",
-               "the file is cut short"},
+        Damage{"PngWithoutItsLastChunk", [](const TempFolder&) { return pngBytes().substr(0, pngBytes().size() - 12); },
+               "png", "the file is cut short"},
         // The header still gives the size; the damage shows when decoding.
         Damage{"BitFlippedPng", [](const TempFolder&) { return flipped(pngBytes(), pngBytes().find("IDAT") + 6); },
                "png", "cannot decode"},

@@ -17,9 +17,9 @@ struct MenuBench {
     Scene* scene = Scene::create();
     Layer* layer = Layer::create();
     Heard heard;
-    MenuItemImage* button = MenuItemImage::create(harness::fixture("render/quadrants.png"),
-                                                  harness::fixture("render/white.png"),
-                                                  [this](Node*) { heard.push_back("button"); });
+    MenuItemImage* button =
+        MenuItemImage::create(harness::fixture("render/quadrants.png"), harness::fixture("render/white.png"),
+                              [this](Node*) { heard.push_back("button"); });
     Menu* menu = Menu::create(button);
     static constexpr Vec2 Centre{512, 384};
     static constexpr Vec2 Beside{600, 384};
@@ -130,8 +130,8 @@ TEST(Menu, CallbackMayRemoveItsOwnMenu) {
 
 TEST(Menu, DisabledItemShowsItsDisabledImage) {
     MenuBench b;
-    auto* item = MenuItemImage::create(harness::fixture("render/quadrants.png"), "",
-                                       harness::fixture("render/white.png"), {});
+    auto* item =
+        MenuItemImage::create(harness::fixture("render/quadrants.png"), "", harness::fixture("render/white.png"), {});
     item->setEnabled(false);
     EXPECT_TRUE(item->getDisabledImage()->isVisible());
     EXPECT_FALSE(item->getNormalImage()->isVisible());

@@ -252,7 +252,7 @@ TEST(SkeletonAnimation, AnimationsListedWithExactDurationsAndCaseSensitiveNames)
     std::map<std::string, float> durations;
     for (const Animation& a : hero->getAnimations()) durations[a.name] = a.duration;
     const std::map<std::string, float> expected = {
-        {"Dance", 1.0f}, {"Fade", 1.0f}, {"Hide", 0.2f}, {"Hop", 1.0f}, {"Idle", 1.5f},  {"Point", 1.0f},
+        {"Dance", 1.0f}, {"Fade", 1.0f}, {"Hide", 0.2f}, {"Hop", 1.0f},  {"Idle", 1.5f},  {"Point", 1.0f},
         {"Swap", 0.0f},  {"Tap", 0.5f},  {"Walk", 0.5f}, {"Wave", 1.0f}, {"idle", 0.75f},
     };
     EXPECT_EQ(durations, expected);
@@ -284,9 +284,9 @@ TEST(SkeletonAnimation, TrackEventsArriveInOrder) {
     b.h.advance(0.6);
     hero->clearTrack(0);
     const std::vector<std::string> expected = {
-        "start Walk",     "event Walk step 1 left", "complete Walk", "event Walk step 1 left", "complete Walk",
-        "interrupt Walk", "end Walk",               "dispose Walk",  "start Tap",              "complete Tap",
-        "end Tap",        "dispose Tap",
+        "start Walk",    "event Walk step 1 left", "complete Walk", "event Walk step 1 left",
+        "complete Walk", "interrupt Walk",         "end Walk",      "dispose Walk",
+        "start Tap",     "complete Tap",           "end Tap",       "dispose Tap",
     };
     EXPECT_EQ(heard, expected);
 }
@@ -317,8 +317,8 @@ TEST(SkeletonAnimation, DrawsRegionsTintedByNodeAndSlot) {
     // The blue hat is stored turned on the page: its image's top-left corner
     // sits at the top-right of the 8 x 16 rectangle at (40, 10).
     const DrawVertex* hat = &list.vertices()[list.commands()[2].firstVertex];
-    const Vec2 expectedUv[4] = {{40 / 64.0f, 10 / 64.0f}, {40 / 64.0f, 26 / 64.0f}, {48 / 64.0f, 10 / 64.0f},
-                                {48 / 64.0f, 26 / 64.0f}};
+    const Vec2 expectedUv[4] = {
+        {40 / 64.0f, 10 / 64.0f}, {40 / 64.0f, 26 / 64.0f}, {48 / 64.0f, 10 / 64.0f}, {48 / 64.0f, 26 / 64.0f}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(hat[i].uv.x, expectedUv[i].x, 1e-6) << i;
         EXPECT_NEAR(hat[i].uv.y, expectedUv[i].y, 1e-6) << i;

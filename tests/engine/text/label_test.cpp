@@ -102,8 +102,7 @@ TEST_F(LabelTest, BoldAddsInkNotWidth) {
 TEST_F(LabelTest, WrapsWithinTheDimensionsWidth) {
     Label* wrapped = add(ttf("the quick brown fox jumps over the lazy dog", 30, Size(200, 0)));
     EXPECT_GT(wrapped->getStringNumLines(), 2);
-    EXPECT_EQ(wrapped->getContentSize(),
-              Size(200, float(wrapped->getStringNumLines()) * wrapped->getLineHeight()));
+    EXPECT_EQ(wrapped->getContentSize(), Size(200, float(wrapped->getStringNumLines()) * wrapped->getLineHeight()));
     Label* longWord = add(ttf("Supercalifragilistic", 30, Size(100, 0)));
     EXPECT_GT(longWord->getStringNumLines(), 1);
     engine::DrawList list = frame();
@@ -149,13 +148,13 @@ TEST_F(LabelTest, FontNamesAlwaysFindAFont) {
         std::string warning;
     };
     const Case cases[] = {
-        {"Test Rounded", "DejaVuSans.ttf", ""},                 // alias table
-        {"Spaced Family", "DejaVuSans.ttf", ""},                // alias table, loose spacing
-        {"DejaVuSans.ttf", "DejaVuSans.ttf", ""},               // a font file
-        {"DejaVu Sans Mono", "DejaVuSansMono.ttf", ""},         // fontconfig
-        {"Broken Family", "", "not-shipped.ttf"},               // alias to a missing file
+        {"Test Rounded", "DejaVuSans.ttf", ""},                    // alias table
+        {"Spaced Family", "DejaVuSans.ttf", ""},                   // alias table, loose spacing
+        {"DejaVuSans.ttf", "DejaVuSans.ttf", ""},                  // a font file
+        {"DejaVu Sans Mono", "DejaVuSansMono.ttf", ""},            // fontconfig
+        {"Broken Family", "", "not-shipped.ttf"},                  // alias to a missing file
         {"fonts/Missing Font.ttf", "", "fonts/Missing Font.ttf"},  // a missing file
-        {"Arial Rounded MT Bold", "", ""},                      // whatever this machine has
+        {"Arial Rounded MT Bold", "", ""},                         // whatever this machine has
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -60,7 +60,8 @@ TEST_P(EveryActivity, AnHourOfRandomPlayLeavesItAnsweringAndTheHomeButtonLeadsOu
     EXPECT_TRUE(a.waitUntil([&] { return a.h.layer<LevelScreen>() != nullptr; }, 1.0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, EveryActivity, testing::ValuesIn(RegisteredActivities().begin(), RegisteredActivities().end()),
+INSTANTIATE_TEST_SUITE_P(Registry, EveryActivity,
+                         testing::ValuesIn(RegisteredActivities().begin(), RegisteredActivities().end()),
                          [](const testing::TestParamInfo<ActivityEntry>& info) {
                              return std::to_string(info.param.number) + "_" + info.param.className;
                          });

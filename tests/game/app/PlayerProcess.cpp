@@ -16,8 +16,8 @@ PlayerRun runPlayer(const std::string& tag, const std::string& arguments, const 
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "play.txt") << script;
-    const std::string command = "cd '" + dir.string() + "' && " + environment + " '" + program + "' " +
-                                arguments + " > log.txt 2>&1";
+    const std::string command =
+        "cd '" + dir.string() + "' && " + environment + " '" + program + "' " + arguments + " > log.txt 2>&1";
     PlayerRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -70,11 +70,11 @@ TEST_F(Installed, RunsFromAnyPrefixThroughTheTitleToThePicker) {
         << readAll(work / "install.log");
     // Wherever the tree is put, the binary finds what was installed beside it.
     fs::rename(first, prefix);
-    for (const char* file : {"bin/tobbolo", "share/tobbolo/manifest", "share/tobbolo/MultiLanguage.plist",
-                             "share/applications/tobbolo.desktop", "share/metainfo/org.tobbolo.tobbolo.metainfo.xml",
-                             "share/icons/hicolor/48x48/apps/tobbolo.png",
-                             "share/icons/hicolor/scalable/apps/tobbolo.svg", "share/man/man6/tobbolo.6",
-                             "share/tobbolo/screenshots/picker.png"})
+    for (const char* file :
+         {"bin/tobbolo", "share/tobbolo/manifest", "share/tobbolo/MultiLanguage.plist",
+          "share/applications/tobbolo.desktop", "share/metainfo/org.tobbolo.tobbolo.metainfo.xml",
+          "share/icons/hicolor/48x48/apps/tobbolo.png", "share/icons/hicolor/scalable/apps/tobbolo.svg",
+          "share/man/man6/tobbolo.6", "share/tobbolo/screenshots/picker.png"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     // Nothing leads back to the build tree: no path of it in the binary, no
     // asset variable, and the run starts in a folder of its own.
@@ -110,10 +110,10 @@ TEST_F(Installed, TheDebListsTheGameAndItsDesktopFiles) {
     ASSERT_TRUE(fs::exists(deb)) << readAll(log);
     ASSERT_EQ(shell("dpkg -c '" + deb + "' > '" + (work / "list.txt").string() + "'"), 0);
     const std::string list = readAll(work / "list.txt");
-    for (const char* file : {"./usr/bin/tobbolo", "./usr/share/tobbolo/manifest", "./usr/share/tobbolo/Splash.png",
-                             "./usr/share/applications/tobbolo.desktop",
-                             "./usr/share/icons/hicolor/256x256/apps/tobbolo.png",
-                             "./usr/share/metainfo/org.tobbolo.tobbolo.metainfo.xml", "./usr/share/man/man6/tobbolo.6"})
+    for (const char* file :
+         {"./usr/bin/tobbolo", "./usr/share/tobbolo/manifest", "./usr/share/tobbolo/Splash.png",
+          "./usr/share/applications/tobbolo.desktop", "./usr/share/icons/hicolor/256x256/apps/tobbolo.png",
+          "./usr/share/metainfo/org.tobbolo.tobbolo.metainfo.xml", "./usr/share/man/man6/tobbolo.6"})
         EXPECT_NE(list.find(file), std::string::npos) << file;
     // Dependencies are the runtime libraries, never their -dev packages.
     ASSERT_EQ(shell("dpkg -f '" + deb + "' Depends > '" + (work / "depends.txt").string() + "'"), 0);

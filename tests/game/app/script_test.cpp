@@ -55,11 +55,11 @@ TEST(ScriptParser, ErrorsNameTheirLine) {
         const char* text;
         int line;
     };
-    for (Case c : {Case{"at 1 tap 5\n", 1}, Case{"# ok\nat x tap 1 2\n", 2}, Case{"at 1 drag 1 2 3 4\n", 1},
-                   Case{"\n\nat 2 screenshot\n", 3}, Case{"tap 1 2\n", 1}, Case{"at -1 back\n", 1},
-                   Case{"at 1 back now\n", 1}, Case{"at 1 tap 1 2\nat 1e308 tap 1 2\n", 2},
-                   Case{"at 604800.1 quit\n", 1}, Case{"at 1e400 quit\n", 1}, Case{"at nan quit\n", 1},
-                   Case{"at 1 drag 1 2 3 4 1e308\n", 1}, Case{"at 1 drag 1 2 3 4 600.5\n", 1}}) {
+    for (Case c :
+         {Case{"at 1 tap 5\n", 1}, Case{"# ok\nat x tap 1 2\n", 2}, Case{"at 1 drag 1 2 3 4\n", 1},
+          Case{"\n\nat 2 screenshot\n", 3}, Case{"tap 1 2\n", 1}, Case{"at -1 back\n", 1}, Case{"at 1 back now\n", 1},
+          Case{"at 1 tap 1 2\nat 1e308 tap 1 2\n", 2}, Case{"at 604800.1 quit\n", 1}, Case{"at 1e400 quit\n", 1},
+          Case{"at nan quit\n", 1}, Case{"at 1 drag 1 2 3 4 1e308\n", 1}, Case{"at 1 drag 1 2 3 4 600.5\n", 1}}) {
         auto parsed = engine::parseScript(c.text, 1.0 / 60);
         ASSERT_TRUE(std::holds_alternative<engine::ScriptError>(parsed)) << c.text;
         EXPECT_EQ(std::get<engine::ScriptError>(parsed).line, c.line) << c.text;
@@ -73,8 +73,8 @@ TEST(ScriptParser, DragsBecomeFrameSpacedMovesAndCommandsKeepTheirOrder) {
     using Kind = engine::ScriptCommand::Kind;
     std::vector<Kind> kinds;
     for (const auto& c : commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Down, Kind::Move, Kind::Move, Kind::Move, Kind::Up, Kind::Dump, Kind::Down,
-                                        Kind::Up}));
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Down, Kind::Move, Kind::Move, Kind::Move, Kind::Up, Kind::Dump,
+                                        Kind::Down, Kind::Up}));
     EXPECT_FLOAT_EQ(commands[2].point.x, 40);
     EXPECT_NEAR(commands[4].time, 1.05, 1e-9);
 }

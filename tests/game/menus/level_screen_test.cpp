@@ -68,8 +68,10 @@ TEST(LevelScreen, OnlyTheCurrentPageUnfolds) {
     s.h.advance(0.5);
     for (int n = 1; n <= 16; ++n) {
         SCOPED_TRACE(n);
-        if (n >= 7 && n <= 12) EXPECT_GT(s.levels->tile(n)->getScaleX(), 0.9f);  // unfolded, pulsing
-        else EXPECT_EQ(s.levels->tile(n)->getScaleX(), 0.0f);
+        if (n >= 7 && n <= 12)
+            EXPECT_GT(s.levels->tile(n)->getScaleX(), 0.9f);  // unfolded, pulsing
+        else
+            EXPECT_EQ(s.levels->tile(n)->getScaleX(), 0.0f);
     }
 }
 

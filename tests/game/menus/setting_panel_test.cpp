@@ -64,7 +64,8 @@ TEST(SettingPanel, HomeFreezesTheActivityAndFadesToTheLevelScreen) {
     s.h.advance(0.02);
     EXPECT_NE(dynamic_cast<TransitionFade*>(s.h.scene()), nullptr);
     const auto& calls = Host::instance().calls();
-    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const HostCall& c) { return c.call == "showInterstitialAd"; }));
+    EXPECT_TRUE(
+        std::any_of(calls.begin(), calls.end(), [](const HostCall& c) { return c.call == "showInterstitialAd"; }));
     s.h.advance(0.12);
     LevelScreen* levels = s.h.layer<LevelScreen>();
     ASSERT_NE(levels, nullptr);

@@ -197,7 +197,8 @@ TEST(ActivityRegistry, NumbersAreUniqueInOrderAndEachOpensItsClass) {
         EXPECT_EQ(FindActivity(entry.number), &entry);
     }
     for (int outside : {0, -1, 17, 1000}) EXPECT_EQ(FindActivity(outside), nullptr) << outside;
-    for (int tile = 1; tile <= 16; ++tile) EXPECT_NE(FindActivity(tile), nullptr) << "tile " << tile << " opens nothing";
+    for (int tile = 1; tile <= 16; ++tile)
+        EXPECT_NE(FindActivity(tile), nullptr) << "tile " << tile << " opens nothing";
 }
 
 TEST(ActivityRegistry, AnUnknownNumberChangesNothing) {
@@ -320,7 +321,7 @@ TEST(TapPairing, APairMatchedAtOnceLeavesAnyOtherPick) {
     EXPECT_EQ(pairing.matchAtOnce(2, 3), R::Match);
     EXPECT_EQ(pairing.first(), 0);  // the other pick stays
     EXPECT_EQ(pairing.matchAtOnce(0, 1), R::Match);
-    EXPECT_EQ(pairing.first(), -1);  // a pick of the pair is dropped
+    EXPECT_EQ(pairing.first(), -1);                    // a pick of the pair is dropped
     EXPECT_EQ(pairing.matchAtOnce(2, 3), R::Ignored);  // matched already
     EXPECT_EQ(pairing.matchAtOnce(4, 1), R::Ignored);
     EXPECT_EQ(pairing.matchAtOnce(4, 4), R::Ignored);

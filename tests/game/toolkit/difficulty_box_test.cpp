@@ -136,5 +136,7 @@ TEST(IdleReminder, DisarmedItLetsTheVocalSpeakingFinish) {
     EXPECT_EQ(reminders, 1);
     ASSERT_EQ(s.h.countEffect("where are you.mp3"), 1u);
     for (const auto& effect : s.h.effects())
-        if (effect.file == "where are you.mp3") { EXPECT_LT(effect.stop, 0.0); }
+        if (effect.file == "where are you.mp3") {
+            EXPECT_LT(effect.stop, 0.0);
+        }
 }

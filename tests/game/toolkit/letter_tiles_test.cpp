@@ -81,7 +81,8 @@ TEST(LetterTiles, TheSpokenLetterOfACode) {
     const struct {
         int code;
         const char* file;
-    } cases[] = {{'A', "1A.mp3"}, {'Z', "1Z.mp3"}, {'c', "1c.mp3"}, {' ', "1 .mp3"}, {0, ""}, {31, ""}, {-3, ""}, {200, ""}};
+    } cases[] = {{'A', "1A.mp3"}, {'Z', "1Z.mp3"}, {'c', "1c.mp3"}, {' ', "1 .mp3"},
+                 {0, ""},         {31, ""},        {-3, ""},        {200, ""}};
     for (const auto& c : cases) EXPECT_EQ(LetterSound(c.code), c.file) << c.code;
 }
 

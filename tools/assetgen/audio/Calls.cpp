@@ -230,8 +230,10 @@ Sound call(Call kind, Rng& rng) {
                 return 0.8 * band.process(rng.noise()) * std::sqrt(std::max(0.0, swell));
             });
         }
-        case Call::Roar: return roar(rng, 1.3, 120, 32);
-        case Call::Growl: return repeated(roar(rng, 0.7, 160, 28), 2, 0.8);
+        case Call::Roar:
+            return roar(rng, 1.3, 120, 32);
+        case Call::Growl:
+            return repeated(roar(rng, 0.7, 160, 28), 2, 0.8);
         case Call::ElephantTrumpet:
             return voiced({1.0, Contour{{0, 380}, {0.15, 720}, {0.8, 660}, {1, 520}}, Contour{{0, 900}, {1, 1100}},
                            Contour{{0, 2300}, {1, 2600}}, kSwell, 1.0, 0.15, 6, 0.03, 0, 35, 3, 4},
@@ -312,9 +314,12 @@ Sound call(Call kind, Rng& rng) {
             mixInto(out, call(Call::ChickCheep, rng), 0.75, 0.7);
             return out;
         }
-        case Call::GiggleGirl: return giggle(rng, 560, 420, 380, 2400, 0.12);
-        case Call::GiggleBoy: return giggle(rng, 400, 300, 450, 2100, 0.13);
-        case Call::Crunch: return munch(rng);
+        case Call::GiggleGirl:
+            return giggle(rng, 560, 420, 380, 2400, 0.12);
+        case Call::GiggleBoy:
+            return giggle(rng, 400, 300, 450, 2100, 0.13);
+        case Call::Crunch:
+            return munch(rng);
         case Call::Boing: {
             Phase phase;
             return generate(0.6, [&](double t) {
@@ -341,7 +346,8 @@ Sound call(Call kind, Rng& rng) {
             mixInto(out, call(Call::Waves, rng), 0.0, 0.5);
             return out;
         }
-        case Call::Waves: return noiseSwell(rng, 2.0, Biquad::lowpass(800, 0.7), 0.7);
+        case Call::Waves:
+            return noiseSwell(rng, 2.0, Biquad::lowpass(800, 0.7), 0.7);
         case Call::Plod: {
             Sound out;
             for (int i = 0; i < 4; ++i)

@@ -142,8 +142,12 @@ std::optional<Sound> instrumentPlay(int index, int tap, Rng& rng) {
 Sound characterDrum(int drummer, Rng& rng) {
     std::vector<Note> notes;
     switch (drummer) {
-        case 0: notes = line(Voice::Bongo, "D5:0.25 A4:0.25 D5:0.25 D5:0.25 A4:0.5 D5:0.25 A4:0.25 D5:1"); break;
-        case 1: notes = line(Voice::Tom, "G3:0.25 G3:0.25 D3:0.5 A2:0.5 G3:0.25 D3:0.25 A2:1"); break;
+        case 0:
+            notes = line(Voice::Bongo, "D5:0.25 A4:0.25 D5:0.25 D5:0.25 A4:0.5 D5:0.25 A4:0.25 D5:1");
+            break;
+        case 1:
+            notes = line(Voice::Tom, "G3:0.25 G3:0.25 D3:0.5 A2:0.5 G3:0.25 D3:0.25 A2:1");
+            break;
         default:
             notes = line(Voice::Snare, "x:0.125 x:0.125 x:0.125 x:0.125 x:0.125 x:0.125 x:0.125 x:0.125 x:0.5 x:1");
             add(notes, line(Voice::Cymbal, "r:1.5 x:1", 0, 0.6));

@@ -30,10 +30,14 @@ VoiceSettings voiceFor(Speaker who, const std::string& text) {
     const bool name = text.size() > 1 && std::count(text.begin(), text.end(), ' ') <= 1 &&
                       text.find_first_of(".,!?") == std::string::npos;
     switch (who) {
-        case Speaker::Narrator: return {"en-us+f2", name ? 170 : 150, 60, 60, 0};
-        case Speaker::Girl: return {"en-us+f4", 155, 88, 85, 0};
-        case Speaker::Boy: return {"en-us+m3", 155, 92, 80, 0};
-        case Speaker::Man: return {"en-us+m1", 140, 38, 60, 0};
+        case Speaker::Narrator:
+            return {"en-us+f2", name ? 170 : 150, 60, 60, 0};
+        case Speaker::Girl:
+            return {"en-us+f4", 155, 88, 85, 0};
+        case Speaker::Boy:
+            return {"en-us+m3", 155, 92, 80, 0};
+        case Speaker::Man:
+            return {"en-us+m1", 140, 38, 60, 0};
     }
     return plainVoice();
 }

@@ -274,18 +274,30 @@ Sound triangleInstrument(double velocity) {
 
 Sound renderNote(Voice voice, double f, double hold, double v, Rng& rng) {
     switch (voice) {
-        case Voice::Guitar: return pluckedString(f, hold, v, 0.45, 0.996, 1.2, rng);
-        case Voice::Mandolin: return pluckedString(f, hold, v, 0.9, 0.990, 0.5, rng);
-        case Voice::Harp: return pluckedString(f, hold, v, 0.25, 0.998, 1.8, rng);
-        case Voice::Violin: return violin(f, hold, v, rng);
-        case Voice::Trumpet: return brass(f, hold, v, 9.0, 0.025);
-        case Voice::Horn: return brass(f, hold, v, 3.0, 0.06);
-        case Voice::Saxophone: return saxophone(f, hold, v, rng);
-        case Voice::Clarinet: return clarinet(f, hold, v, rng);
-        case Voice::Flute: return flute(f, hold, v, rng);
-        case Voice::Harmonica: return harmonica(f, hold, v);
-        case Voice::Piano: return piano(f, hold, v, rng);
-        case Voice::EPiano: return ePiano(f, hold, v);
+        case Voice::Guitar:
+            return pluckedString(f, hold, v, 0.45, 0.996, 1.2, rng);
+        case Voice::Mandolin:
+            return pluckedString(f, hold, v, 0.9, 0.990, 0.5, rng);
+        case Voice::Harp:
+            return pluckedString(f, hold, v, 0.25, 0.998, 1.8, rng);
+        case Voice::Violin:
+            return violin(f, hold, v, rng);
+        case Voice::Trumpet:
+            return brass(f, hold, v, 9.0, 0.025);
+        case Voice::Horn:
+            return brass(f, hold, v, 3.0, 0.06);
+        case Voice::Saxophone:
+            return saxophone(f, hold, v, rng);
+        case Voice::Clarinet:
+            return clarinet(f, hold, v, rng);
+        case Voice::Flute:
+            return flute(f, hold, v, rng);
+        case Voice::Harmonica:
+            return harmonica(f, hold, v);
+        case Voice::Piano:
+            return piano(f, hold, v, rng);
+        case Voice::EPiano:
+            return ePiano(f, hold, v);
         case Voice::Xylophone: {
             const std::array<Partial, 3> list{{{1.0, 0.8, 0.25}, {3.0, 0.3, 0.08}, {6.0, 0.12, 0.03}}};
             return partials(f, hold, v, list, 0.0008, 0.2);
@@ -294,7 +306,8 @@ Sound renderNote(Voice voice, double f, double hold, double v, Rng& rng) {
             const std::array<Partial, 3> list{{{1.0, 0.9, 0.45}, {4.0, 0.2, 0.06}, {9.9, 0.05, 0.02}}};
             return partials(f, hold, v, list, 0.002, 0.3);
         }
-        case Voice::Bell: return bell(f, hold, v);
+        case Voice::Bell:
+            return bell(f, hold, v);
         case Voice::Bass: {
             const std::array<Partial, 3> list{{{1.0, 0.9, 0.9}, {2.0, 0.35, 0.4}, {3.0, 0.12, 0.2}}};
             return partials(f, hold, v, list, 0.008, 0.08);
@@ -308,19 +321,27 @@ Sound renderNote(Voice voice, double f, double hold, double v, Rng& rng) {
                 return 0.35 * tone.process(sawAt(ph, dt) + sawAt(detuned, dt));
             });
         }
-        case Voice::Tom: return drumTone(f, v, 0.5, 0.18, 0.3, 0.02, rng, 900);
-        case Voice::Bongo: return drumTone(f, v, 0.3, 0.08, 0.5, 0.01, rng, 2500);
-        case Voice::Kick: return drumTone(50, v, 2.2, 0.12, 0.15, 0.004, rng, 3000);
+        case Voice::Tom:
+            return drumTone(f, v, 0.5, 0.18, 0.3, 0.02, rng, 900);
+        case Voice::Bongo:
+            return drumTone(f, v, 0.3, 0.08, 0.5, 0.01, rng, 2500);
+        case Voice::Kick:
+            return drumTone(50, v, 2.2, 0.12, 0.15, 0.004, rng, 3000);
         case Voice::Snare: {
             Sound s = drumTone(190, v * 0.5, 0.4, 0.05, 0.0, 0.01, rng, 1000);
             mixInto(s, filteredNoise(0.3, v * 1.2, Biquad::bandpass(3200, 0.6), 0.001, 0.07, rng), 0.0);
             return s;
         }
-        case Voice::Shaker: return filteredNoise(0.15, v * 0.9, Biquad::bandpass(5500, 1.0), 0.015, 0.03, rng);
-        case Voice::Clap: return clap(v, rng);
-        case Voice::Tambourine: return tambourine(v, rng);
-        case Voice::Triangle: return triangleInstrument(v);
-        case Voice::Cymbal: return metallic(v * 0.6, 0.45, {3120, 4410, 5870, 7230, 8650}, 1.0, rng);
+        case Voice::Shaker:
+            return filteredNoise(0.15, v * 0.9, Biquad::bandpass(5500, 1.0), 0.015, 0.03, rng);
+        case Voice::Clap:
+            return clap(v, rng);
+        case Voice::Tambourine:
+            return tambourine(v, rng);
+        case Voice::Triangle:
+            return triangleInstrument(v);
+        case Voice::Cymbal:
+            return metallic(v * 0.6, 0.45, {3120, 4410, 5870, 7230, 8650}, 1.0, rng);
     }
     return Sound{};
 }

@@ -345,7 +345,8 @@ Image outlined(const Image& image, float width, Colour colour) {
             float a = 0;
             for (auto [dx, dy] : disc) {
                 int sx = x + dx, sy = y + dy;
-                if (sx >= 0 && sy >= 0 && sx < image.width() && sy < image.height()) a = std::max(a, image.at(sx, sy).a);
+                if (sx >= 0 && sy >= 0 && sx < image.width() && sy < image.height())
+                    a = std::max(a, image.at(sx, sy).a);
                 if (a >= 1) break;
             }
             a *= colour.a;

@@ -6,8 +6,7 @@
 namespace assetgen {
 
 Image::Image(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(static_cast<size_t>(width_) * height_) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(static_cast<size_t>(width_) * height_) {}
 
 Colour Image::colour(int x, int y) const {
     const Pixel& p = at(x, y);
@@ -27,9 +26,7 @@ void Image::blend(int x, int y, Colour c, float coverage) {
     p.a = a + p.a * keep;
 }
 
-void Image::fill(Colour c) {
-    std::fill(pixels_.begin(), pixels_.end(), Pixel{c.r * c.a, c.g * c.a, c.b * c.a, c.a});
-}
+void Image::fill(Colour c) { std::fill(pixels_.begin(), pixels_.end(), Pixel{c.r * c.a, c.g * c.a, c.b * c.a, c.a}); }
 
 Rect Image::opaqueBounds(float threshold) const {
     int x0 = width_, y0 = height_, x1 = -1, y1 = -1;

@@ -31,12 +31,18 @@ bool ensureTtf() {
 
 const char* faceFile(Face face) {
     switch (face) {
-        case Face::Sans: return "DejaVuSans.ttf";
-        case Face::SansBold: return "DejaVuSans-Bold.ttf";
-        case Face::SerifBold: return "DejaVuSerif-Bold.ttf";
-        case Face::FreeSans: return "FreeSans.ttf";
-        case Face::FreeSansBold: return "FreeSansBold.ttf";
-        case Face::ComicBold: return "ComicNeue-Bold.otf";
+        case Face::Sans:
+            return "DejaVuSans.ttf";
+        case Face::SansBold:
+            return "DejaVuSans-Bold.ttf";
+        case Face::SerifBold:
+            return "DejaVuSerif-Bold.ttf";
+        case Face::FreeSans:
+            return "FreeSans.ttf";
+        case Face::FreeSansBold:
+            return "FreeSansBold.ttf";
+        case Face::ComicBold:
+            return "ComicNeue-Bold.otf";
     }
     return "DejaVuSans.ttf";
 }

@@ -18,7 +18,6 @@ std::filesystem::path findFontFile(const std::string& fileName);
 
 // The text rendered at `size` pixels, trimmed to its visible pixels; with an
 // outline when outlineWidth > 0. Empty when the font is missing (reported).
-Image text(const std::string& utf8, Face face, int size, Colour colour, int outlineWidth = 0,
-           Colour outline = {});
+Image text(const std::string& utf8, Face face, int size, Colour colour, int outlineWidth = 0, Colour outline = {});
 
 }  // namespace assetgen

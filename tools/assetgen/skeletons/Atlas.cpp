@@ -33,12 +33,11 @@ PackedAtlas packAtlas(const Skeleton& skeleton, const std::string& pageBase) {
         widest = std::max(widest, r.picture.width() + 2 * kGap);
     }
     // Tallest first keeps the shelves tight.
-    std::stable_sort(order.begin(), order.end(), [](const Region* a, const Region* b) {
-        return a->picture.height() > b->picture.height();
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Region* a, const Region* b) { return a->picture.height() > b->picture.height(); });
 
-    int pageWidth = std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area)) * 1.15)), widest,
-                               kMaxPageSize);
+    int pageWidth =
+        std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area)) * 1.15)), widest, kMaxPageSize);
     std::vector<Placement> placed;
     std::vector<int> pageHeights{0};
     int x = kGap, y = kGap, shelf = 0, page = 0;

@@ -58,17 +58,17 @@ Rig buildCritter(const CritterLook& look, float height, float ppu);
 // instruments. The picture stands on the origin, or its centre sits at
 // `centre` when the caller needs a fixed place.
 struct PropLook {
-    assetgen::Image picture;      // already drawn at its final pixel size
+    assetgen::Image picture;  // already drawn at its final pixel size
     float unitsPerPixel = 1;
-    bool widen = true;            // false for pictures drawn already widened
-    Area eyeArea{0, 0, 0, 0};     // search for eyes here; empty: none
+    bool widen = true;         // false for pictures drawn already widened
+    Area eyeArea{0, 0, 0, 0};  // search for eyes here; empty: none
     int eyes = 1;
-    bool paintEyes = false;       // paint friendly eyes at (eyeX, eyeY)
+    bool paintEyes = false;  // paint friendly eyes at (eyeX, eyeY)
     float eyeX = 0.5f, eyeY = 0.45f, eyeSize = 0.12f;
-    bool wings = false;           // flapping wings (birds)
+    bool wings = false;  // flapping wings (birds)
     assetgen::Colour wingColour;
-    assetgen::Image tool;         // a beater, mallet or stick that swings
-    float toolX = 0, toolY = 0;   // its pivot, fractions of the picture
+    assetgen::Image tool;        // a beater, mallet or stick that swings
+    float toolX = 0, toolY = 0;  // its pivot, fractions of the picture
     bool hasCentre = false;
     float centreY = 0;
 };

@@ -44,17 +44,40 @@ namespace {
 float ppuFor(float display) { return std::clamp(display * 1.4f, 0.2f, 1.5f); }
 
 // Skin colours of the emoji skin tones (light to dark).
-const assetgen::Colour kTone1 = hex(0xf6d1b8), kTone2 = hex(0xe8b98f), kTone3 = hex(0xc68c60),
-                       kTone4 = hex(0x9a6440);
+const assetgen::Colour kTone1 = hex(0xf6d1b8), kTone2 = hex(0xe8b98f), kTone3 = hex(0xc68c60), kTone4 = hex(0x9a6440);
 
 using Names = std::vector<std::string>;
 
-const Names kMascotBoy = {"Idle", "idle", "idle_EB", "Think", "Dance", "cute_smile", "Down_cross_left",
-                          "Down_cross_left_talk", "Down_cross_right", "Left_side", "Happy", "say_yes", "up",
-                          "up_cross_left", "jump"};
-const Names kMascotGirl = {"idle", "idle_EB", "Think", "Dance", "cute_smile", "Down_cross_left",
-                           "Down_cross_left_talk", "Down_cross_right", "Down_cross_right_talk", "Left_side",
-                           "Right_side", "clap_happy", "up_cross_left", "say_yes", "jump"};
+const Names kMascotBoy = {"Idle",
+                          "idle",
+                          "idle_EB",
+                          "Think",
+                          "Dance",
+                          "cute_smile",
+                          "Down_cross_left",
+                          "Down_cross_left_talk",
+                          "Down_cross_right",
+                          "Left_side",
+                          "Happy",
+                          "say_yes",
+                          "up",
+                          "up_cross_left",
+                          "jump"};
+const Names kMascotGirl = {"idle",
+                           "idle_EB",
+                           "Think",
+                           "Dance",
+                           "cute_smile",
+                           "Down_cross_left",
+                           "Down_cross_left_talk",
+                           "Down_cross_right",
+                           "Down_cross_right_talk",
+                           "Left_side",
+                           "Right_side",
+                           "clap_happy",
+                           "up_cross_left",
+                           "say_yes",
+                           "jump"};
 // The mascots queue one random expression a second: these stay under a
 // second so the queue never grows.
 const std::map<std::string, float> kQueuedEverySecond = {
@@ -149,7 +172,8 @@ std::function<Rig()> instrument(const char* name, float positionY, float scale) 
         InstrumentArt art = instrumentArt(name, static_cast<int>(kWidth / 1.25f / scale * ppu),
                                           static_cast<int>(kHeight / scale * ppu));
         PropLook look;
-        look.unitsPerPixel = std::min(kWidth / 1.25f / scale / art.picture.width(), kHeight / scale / art.picture.height());
+        look.unitsPerPixel =
+            std::min(kWidth / 1.25f / scale / art.picture.width(), kHeight / scale / art.picture.height());
         look.picture = art.picture;
         look.paintEyes = true;
         look.eyeX = art.eyeX, look.eyeY = art.eyeY, look.eyeSize = art.eyeSize;
@@ -269,8 +293,9 @@ std::vector<CastMember> makeCast() {
         // A big head leaning forwards puts the muzzle in the drop zone ahead of the feet.
         zebra.headScale = 1.5f;
         zebra.headShift = -4.5f;
-        add("zebra", {"Idle", "happy", "Idle_Down", "Idle_Left", "Idle_Right", "Idle_Up", "Sad_Idle_Right", "Eat",
-                      "ingnor_food_sad"},
+        add("zebra",
+            {"Idle", "happy", "Idle_Down", "Idle_Left", "Idle_Right", "Idle_Up", "Sad_Idle_Right", "Eat",
+             "ingnor_food_sad"},
             figure(zebra, 440, 1.5f));
         add("bear", {"normal", "hi", "happy", "down", "left", "right", "up", "eating", "ignore_food_sad"},
             figure(furry(face("🐻", 0.25f, 0.52f), 0x8d5a3b, 0xd9a066, 0x5b3a26), 965, 0.6f));
@@ -305,13 +330,13 @@ std::vector<CastMember> makeCast() {
         };
         constexpr float d = 0.83f;
         word("Apple", {}, prop({"🍎", 260, d, {}, 1, false, true, false, -1, 0.5f, 0.55f, 0.16f}));
-        word("Bird", {"Flying"}, prop({"🐦", 200, d, {0.2f, 0.1f, 0.6f, 0.5f}, 1, false, false, true, -1, 0, 0, 0,
-                                       0x3aa7e8}));
-        word("Cat", {"Walk"}, critter(critterLook(face("🐱", 0.3f, 0.62f), 1, 0xf9b52c, 0xfde3a7, 0xf9b52c,
-                                                  0xf4a51c, 0xf9b52c), 260, d));
+        word("Bird", {"Flying"},
+             prop({"🐦", 200, d, {0.2f, 0.1f, 0.6f, 0.5f}, 1, false, false, true, -1, 0, 0, 0, 0x3aa7e8}));
+        word("Cat", {"Walk"},
+             critter(critterLook(face("🐱", 0.3f, 0.62f), 1, 0xf9b52c, 0xfde3a7, 0xf9b52c, 0xf4a51c, 0xf9b52c), 260, d));
         {
-            CritterLook donkey = critterLook(side("🐴", {0.3f, 0.15f, 0.8f, 0.5f}), -1, 0x9e9e9e, 0xd6d6d6, 0x8f8f8f,
-                                             0x4e4e4e, 0x6e6e6e);
+            CritterLook donkey =
+                critterLook(side("🐴", {0.3f, 0.15f, 0.8f, 0.5f}), -1, 0x9e9e9e, 0xd6d6d6, 0x8f8f8f, 0x4e4e4e, 0x6e6e6e);
             donkey.head.grey = true;
             donkey.longEars = true;
             word("Donkey", {}, critter(donkey, 300, d));
@@ -323,15 +348,21 @@ std::vector<CastMember> makeCast() {
         word("Inchworm", {}, raised(prop({"🐛", 260, d, {0.15f, 0.0f, 0.5f, 0.25f}}), 249));
         word("Jaguar", {}, raised(prop({"🐆", 240, d, {0.0f, 0.05f, 0.35f, 0.45f}}), 285));
         word("Kiwi", {}, raised(prop({"🥝", 220, d, {}, 1, false, true, false, -1, 0.5f, 0.5f, 0.15f}), 250));
-        word("Lion", {}, critter(critterLook(face("🦁", 0.3f, 0.53f), -1, 0xf7b92b, 0xfde3a7, 0xf0a81c, 0xb5651d,
-                                             0xb5651d), 300, d));
-        word("Mouse", {"Walk"}, raised(critter(critterLook(face("🐭", 0.3f, 0.62f), 1, 0xb0b0b0, 0xe6e6e6, 0xa0a0a0,
-                                                    0xf4a6b8, 0xf4a6b8), 200, d), 278));
+        word("Lion", {},
+             critter(critterLook(face("🦁", 0.3f, 0.53f), -1, 0xf7b92b, 0xfde3a7, 0xf0a81c, 0xb5651d, 0xb5651d), 300,
+                     d));
+        word("Mouse", {"Walk"},
+             raised(critter(critterLook(face("🐭", 0.3f, 0.62f), 1, 0xb0b0b0, 0xe6e6e6, 0xa0a0a0, 0xf4a6b8, 0xf4a6b8),
+                            200, d),
+                    278));
         word("Nest", {}, raised(prop({"🪺", 200, d}), 282), false);
         word("Orange", {}, prop({"🍊", 240, d, {}, 1, false, true, false, -1, 0.5f, 0.58f, 0.16f}), false);
-        word("Pig", {"Walk"}, critter(critterLook(face("🐷", 0.25f, 0.5f), -1, 0xf8b4b4, 0xfcd5d5, 0xf5a3a3,
-                                                  0xd98080, 0xf5a3a3), 240, d));
-        word("Queen", {}, raised(figure(child(human("👸🏻"), Outfit::Dress, 0x8e44ad, 0x8e44ad, kTone1, 0xf1c40f), 380, d), 249));
+        word(
+            "Pig", {"Walk"},
+            critter(critterLook(face("🐷", 0.25f, 0.5f), -1, 0xf8b4b4, 0xfcd5d5, 0xf5a3a3, 0xd98080, 0xf5a3a3), 240, d));
+        word(
+            "Queen", {},
+            raised(figure(child(human("👸🏻"), Outfit::Dress, 0x8e44ad, 0x8e44ad, kTone1, 0xf1c40f), 380, d), 249));
         word("Rooster", {}, prop({"🐓", 300, d, {0.1f, 0.1f, 0.5f, 0.4f}}));
         word("Snake", {}, prop({"🐍", 260, d, {0.1f, 0.0f, 0.6f, 0.3f}}));
         word("Turtle", {}, prop({"🐢", 220, d, {0.0f, 0.2f, 0.4f, 0.6f}, 2}));
@@ -358,17 +389,18 @@ std::vector<CastMember> makeCast() {
         CritterLook dog = critterLook(face("🐶", 0.25f, 0.56f), -1, 0xf3d3a4, 0xfff4e0, 0xf0c890, 0x9c6644, 0x9c6644);
         dog.coat = Coat::Patches;
         dog.marks = hex(0x9c6644);
-        CritterLook hen = critterLook(side("🐔", {0.3f, 0.15f, 0.75f, 0.5f}), -1, 0xf5f5f5, 0xffffff, 0xf6a623,
-                                      0xf6a623, 0xc0392b);
+        CritterLook hen =
+            critterLook(side("🐔", {0.3f, 0.15f, 0.75f, 0.5f}), -1, 0xf5f5f5, 0xffffff, 0xf6a623, 0xf6a623, 0xc0392b);
         hen.bird = true;
-        CritterLook horse = critterLook(side("🐴", {0.3f, 0.15f, 0.8f, 0.5f}), -1, 0xf4a862, 0xfcd3a8, 0xe8944a,
-                                        0x5d4037, 0x8a5a3c);
+        CritterLook horse =
+            critterLook(side("🐴", {0.3f, 0.15f, 0.8f, 0.5f}), -1, 0xf4a862, 0xfcd3a8, 0xe8944a, 0x5d4037, 0x8a5a3c);
         horse.headSize = 1.1f;
         CritterLook rabbit = critterLook(face("🐰", 0.4f, 0.7f), -1, 0xb8bec6, 0xf5f5f5, 0xaab0b8, 0xf5f5f5, 0xffffff);
         // Feet 54 units below the node puts them on the tile row's top edge.
         auto feet = [](float offset) { return offset - 64; };
-        add("Cat1", kAnimalPage, critter(critterLook(face("🐱", 0.3f, 0.62f), -1, 0xf9b52c, 0xfde3a7, 0xf9b52c,
-                                                      0xf4a51c, 0xf9b52c), 220, 1, feet(150)));
+        add("Cat1", kAnimalPage,
+            critter(critterLook(face("🐱", 0.3f, 0.62f), -1, 0xf9b52c, 0xfde3a7, 0xf9b52c, 0xf4a51c, 0xf9b52c), 220, 1,
+                    feet(150)));
         add("cow", kAnimalPage, critter(cow, 280, 1, feet(90)));
         add("dog", kAnimalPage, critter(dog, 240, 1, feet(90)));
         add("Duck", kAnimalPage, [=] {
@@ -385,8 +417,9 @@ std::vector<CastMember> makeCast() {
         add("horse", kAnimalPage, critter(horse, 300, 1, feet(60)));
         add("boy-3 body ani", kAnimalPage,
             figure(child(human("👨🏽"), Outfit::Trousers, 0x16a085, 0x2c3e50, kTone3, 0x6d4c41), 300, 1, feet(60)));
-        add("pig", kAnimalPage, critter(critterLook(face("🐷", 0.25f, 0.5f), -1, 0xf8b4b4, 0xfcd5d5, 0xf5a3a3,
-                                                     0xd98080, 0xf5a3a3), 230, 1, feet(60)));
+        add("pig", kAnimalPage,
+            critter(critterLook(face("🐷", 0.25f, 0.5f), -1, 0xf8b4b4, 0xfcd5d5, 0xf5a3a3, 0xd98080, 0xf5a3a3), 230, 1,
+                    feet(60)));
         add("Rabbit", kAnimalPage, critter(rabbit, 260, 1, feet(90)));
     }
 
@@ -398,13 +431,13 @@ std::vector<CastMember> makeCast() {
             float y, scale;
         };
         const Row rows[] = {
-            {"clarinet", 3, 350, 0.7f},   {"guitar", 2, 300, 1.1f},      {"snare drum", 1, 380, 0.7f},
-            {"keyboard", 14, 480, 0.7f},  {"djembe", 15, 350, 0.9f},     {"flute", 13, 350, 0.9f},
-            {"drum kick", 11, 250, 0.7f}, {"harmonica", 9, 450, 0.7f},   {"harp", 8, 310, 0.9f},
-            {"mandolin", 7, 354, 0.9f},   {"maracas", 6, 450, 0.7f},     {"piano", 20, 400, 0.85f},
-            {"tambourine", 18, 480, 0.7f}, {"triangle", 17, 400, 0.7f},  {"violin", 4, 310, 0.7f},
-            {"xylophone", 16, 410, 1.5f}, {"french horn", 12, 450, 0.7f}, {"bongo", 10, 430, 0.7f},
-            {"saxophone", 19, 350, 0.9f}, {"trumpet", 5, 470, 0.7f},
+            {"clarinet", 3, 350, 0.7f},    {"guitar", 2, 300, 1.1f},       {"snare drum", 1, 380, 0.7f},
+            {"keyboard", 14, 480, 0.7f},   {"djembe", 15, 350, 0.9f},      {"flute", 13, 350, 0.9f},
+            {"drum kick", 11, 250, 0.7f},  {"harmonica", 9, 450, 0.7f},    {"harp", 8, 310, 0.9f},
+            {"mandolin", 7, 354, 0.9f},    {"maracas", 6, 450, 0.7f},      {"piano", 20, 400, 0.85f},
+            {"tambourine", 18, 480, 0.7f}, {"triangle", 17, 400, 0.7f},    {"violin", 4, 310, 0.7f},
+            {"xylophone", 16, 410, 1.5f},  {"french horn", 12, 450, 0.7f}, {"bongo", 10, 430, 0.7f},
+            {"saxophone", 19, 350, 0.9f},  {"trumpet", 5, 470, 0.7f},
         };
         for (const Row& r : rows) {
             std::string file = "P3_Animation_" + std::to_string(r.skeleton);

@@ -25,7 +25,8 @@ void drawLeg(Rig& rig, const CritterLook& look, const std::string& name, bool fa
     Colour foot = far ? assetgen::darker(look.feet, 0.18f) : look.feet;
     if (look.bird) {
         c.inked(c.capsule(0, 2 * u, 0, -24 * u, 1.4f * u), leg, ink(leg), 2);
-        for (float dx : {-4.5f, 0.0f, 4.5f}) c.inked(c.capsule(0, -25 * u, dx * u, -28.5f * u, 1.1f * u), foot, ink(foot), 2);
+        for (float dx : {-4.5f, 0.0f, 4.5f})
+            c.inked(c.capsule(0, -25 * u, dx * u, -28.5f * u, 1.1f * u), foot, ink(foot), 2);
     } else {
         c.inked(c.capsule(0, 4 * u, 0, -26 * u, 4.3f * u), leg, ink(leg));
         c.inked(c.box(-4.6f * u, -30.5f * u, 4.6f * u, -25 * u, 2 * u), foot, ink(foot));
@@ -47,16 +48,20 @@ void drawBody(Rig& rig, const CritterLook& look, float u, float ppu) {
         }
         body = puff;
     }
-    c.inked(body, Paint::linear(c.p(0, (cy + ry) * u), assetgen::lighter(look.body, 0.15f), c.p(0, (cy - ry) * u),
-                                assetgen::darker(look.body, 0.08f)),
+    c.inked(body,
+            Paint::linear(c.p(0, (cy + ry) * u), assetgen::lighter(look.body, 0.15f), c.p(0, (cy - ry) * u),
+                          assetgen::darker(look.body, 0.08f)),
             ink(look.body));
     c.fill(c.ellipse(2 * u, (cy - ry * 0.45f) * u, rx * 0.62f * u, ry * 0.42f * u), look.belly);
     // Markings stay inside the body: each is clipped to it.
     if (look.coat == Coat::Stripes) {
         for (int i = -4; i <= 4; ++i) {
             float x = i * 6.2f * u;
-            c.fill(c.polygon({{x - 1.6f * u, (cy + ry + 2) * u}, {x + 2.2f * u, (cy + ry + 2) * u},
-                              {x + 0.6f * u, (cy - 2) * u}, {x - 1.4f * u, (cy - 2) * u}}).intersected(body),
+            c.fill(c.polygon({{x - 1.6f * u, (cy + ry + 2) * u},
+                              {x + 2.2f * u, (cy + ry + 2) * u},
+                              {x + 0.6f * u, (cy - 2) * u},
+                              {x - 1.4f * u, (cy - 2) * u}})
+                       .intersected(body),
                    look.marks);
         }
     } else if (look.coat == Coat::Patches) {

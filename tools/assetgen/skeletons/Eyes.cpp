@@ -69,8 +69,8 @@ std::vector<Eye> findEyes(const Image& picture, Area area, int count) {
     if (static_cast<int>(eyes.size()) > count) eyes.resize(count);
     std::vector<Eye> out;
     for (const Spot& s : eyes) {
-        out.push_back({(s.x0 + s.x1 + 1) / 2.0f, (s.y0 + s.y1 + 1) / 2.0f, (s.x1 - s.x0 + 1) / 2.0f,
-                       (s.y1 - s.y0 + 1) / 2.0f});
+        out.push_back(
+            {(s.x0 + s.x1 + 1) / 2.0f, (s.y0 + s.y1 + 1) / 2.0f, (s.x1 - s.x0 + 1) / 2.0f, (s.y1 - s.y0 + 1) / 2.0f});
     }
     std::sort(out.begin(), out.end(), [](const Eye& a, const Eye& b) { return a.x < b.x; });
     return out;
@@ -117,7 +117,8 @@ std::vector<Eye> paintEyes(Image& picture, float fx, float fy, float size, float
         assetgen::fill(picture, assetgen::ellipse(c, rx, ry), assetgen::hex(0xffffff));
         assetgen::fill(picture, assetgen::ellipse({c.x + rx * 0.12f, c.y + ry * 0.1f}, rx * 0.55f, ry * 0.6f),
                        assetgen::hex(0x2b1d16));
-        assetgen::fill(picture, assetgen::circle({c.x + rx * 0.3f, c.y - ry * 0.15f}, rx * 0.2f), assetgen::hex(0xffffff));
+        assetgen::fill(picture, assetgen::circle({c.x + rx * 0.3f, c.y - ry * 0.15f}, rx * 0.2f),
+                       assetgen::hex(0xffffff));
         eyes.push_back({c.x, c.y, rx + line, ry + line});
     }
     return eyes;

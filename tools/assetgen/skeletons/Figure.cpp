@@ -34,8 +34,8 @@ void drawLeg(Rig& rig, const FigureLook& look, const char* side, float dir, floa
         if (look.outfit == O::Shorts) c.inked(c.capsule(0, 0, 0, -12 * u, 3.3f * u), bottom, ink(bottom));
     }
     Colour shoe = look.shoes;
-    c.inked(c.ellipse(dir * 1 * u, -32.5f * u, 3.7f * u, 2.4f * u), Paint::linear(c.p(0, -30 * u),
-            assetgen::lighter(shoe, 0.25f), c.p(0, -35 * u), shoe), ink(shoe));
+    c.inked(c.ellipse(dir * 1 * u, -32.5f * u, 3.7f * u, 2.4f * u),
+            Paint::linear(c.p(0, -30 * u), assetgen::lighter(shoe, 0.25f), c.p(0, -35 * u), shoe), ink(shoe));
     rig.skeleton.addSlot(side, side);
     c.attach(rig.skeleton, side, side, 0, 0);
 }
@@ -43,7 +43,8 @@ void drawLeg(Rig& rig, const FigureLook& look, const char* side, float dir, floa
 void drawBody(Rig& rig, const FigureLook& look, float u, float ppu) {
     Canvas c(-15 * u, -13 * u, 15 * u, 40 * u, ppu);
     Colour top = look.top;
-    Paint shade = Paint::linear(c.p(-8 * u, 0), assetgen::lighter(top, 0.2f), c.p(8 * u, 0), assetgen::darker(top, 0.1f));
+    Paint shade =
+        Paint::linear(c.p(-8 * u, 0), assetgen::lighter(top, 0.2f), c.p(8 * u, 0), assetgen::darker(top, 0.1f));
     using O = FigureLook::Outfit;
     if (look.outfit == O::Dress) {
         auto skirt = c.polygon({{-9 * u, -9 * u}, {9 * u, -9 * u}, {4.5f * u, 34 * u}, {-4.5f * u, 34 * u}});

@@ -42,7 +42,8 @@ void clarinet(Pen pen) {
         fill(pen.img, circle(pen.p(0.5f, y), pen.s(0.022f)), kSilver);
         fill(pen.img, capsule(pen.p(0.36f, y + 0.03f), pen.p(0.64f, y + 0.03f), pen.s(0.008f)), kSilver);
     }
-    for (float y : {0.14f, 0.76f}) fill(pen.img, roundRect(pen.w() * 0.34f, pen.s(y), pen.w() * 0.32f, pen.s(0.025f), 3), kSilver);
+    for (float y : {0.14f, 0.76f})
+        fill(pen.img, roundRect(pen.w() * 0.34f, pen.s(y), pen.w() * 0.32f, pen.s(0.025f), 3), kSilver);
 }
 
 void bassDrum(Pen pen) {
@@ -50,13 +51,14 @@ void bassDrum(Pen pen) {
     pen.inked(capsule(pen.p(0.7f, 0.8f), pen.p(0.88f, 0.98f), pen.s(0.022f)), kSilver, hex(0x777777));
     Point c = pen.p(0.5f, 0.5f);
     pen.inked(circle(c, pen.s(0.44f)), Paint::radial(c, pen.s(0.44f), hex(0xff5c5c), hex(0xb71c1c)), hex(0x6d0f0f));
-    fill(pen.img, circle(c, pen.s(0.36f)), Paint::radial({c.x - pen.s(0.1f), c.y - pen.s(0.1f)}, pen.s(0.4f),
-                                                          hex(0xffffff), hex(0xe8e4da)));
+    fill(pen.img, circle(c, pen.s(0.36f)),
+         Paint::radial({c.x - pen.s(0.1f), c.y - pen.s(0.1f)}, pen.s(0.4f), hex(0xffffff), hex(0xe8e4da)));
     fill(pen.img, ring(c, pen.s(0.4f), pen.s(0.02f)), kSilver);
     fill(pen.img, star(c, pen.s(0.16f), pen.s(0.07f), 5), hex(0xf7c948));
     for (int i = 0; i < 8; ++i) {
         float a = i * 6.2832f / 8;
-        fill(pen.img, circle({c.x + std::cos(a) * pen.s(0.4f), c.y + std::sin(a) * pen.s(0.4f)}, pen.s(0.025f)), kSilver);
+        fill(pen.img, circle({c.x + std::cos(a) * pen.s(0.4f), c.y + std::sin(a) * pen.s(0.4f)}, pen.s(0.025f)),
+             kSilver);
     }
 }
 
@@ -66,7 +68,8 @@ void harmonica(Pen pen) {
     fill(pen.img, roundRect(pen.w() * 0.06f, pen.s(0.42f), pen.w() * 0.88f, pen.s(0.16f), pen.s(0.03f)), hex(0x2f80ed));
     for (int i = 0; i < 8; ++i) {
         float x = 0.12f + i * 0.1f;
-        fill(pen.img, roundRect(pen.w() * x, pen.s(0.45f), pen.w() * 0.055f, pen.s(0.1f), pen.s(0.015f)), hex(0x1b2a41));
+        fill(pen.img, roundRect(pen.w() * x, pen.s(0.45f), pen.w() * 0.055f, pen.s(0.1f), pen.s(0.015f)),
+             hex(0x1b2a41));
     }
 }
 
@@ -79,8 +82,8 @@ void harp(Pen pen) {
     }
     pen.inked(capsule(pen.p(0.18f, 0.1f), pen.p(0.18f, 0.95f), pen.s(0.04f)), sheen(pen, gold), darker(gold, 0.5f));
     pen.inked(capsule(pen.p(0.2f, 0.92f), pen.p(0.86f, 0.22f), pen.s(0.05f)), sheen(pen, kWood), darker(kWood, 0.5f));
-    Shape neck = capsule(pen.p(0.16f, 0.1f), pen.p(0.5f, 0.16f), pen.s(0.035f)).united(
-        capsule(pen.p(0.5f, 0.16f), pen.p(0.88f, 0.22f), pen.s(0.035f)));
+    Shape neck = capsule(pen.p(0.16f, 0.1f), pen.p(0.5f, 0.16f), pen.s(0.035f))
+                     .united(capsule(pen.p(0.5f, 0.16f), pen.p(0.88f, 0.22f), pen.s(0.035f)));
     pen.inked(neck, sheen(pen, gold), darker(gold, 0.5f));
     fill(pen.img, circle(pen.p(0.18f, 0.07f), pen.s(0.05f)), lighter(gold, 0.2f));
 }
@@ -113,9 +116,11 @@ void piano(Pen pen) {
         if (i % 7 != 3 && i % 7 != 0)
             fill(pen.img, roundRect(pen.w() * (x - 0.018f), pen.s(0.52f), pen.w() * 0.036f, pen.s(0.11f), 2), kDark);
     }
-    pen.inked(roundRect(pen.w() * 0.06f, pen.s(0.72f), pen.w() * 0.88f, pen.s(0.12f), pen.s(0.02f)), body, darker(body, 0.5f));
+    pen.inked(roundRect(pen.w() * 0.06f, pen.s(0.72f), pen.w() * 0.88f, pen.s(0.12f), pen.s(0.02f)), body,
+              darker(body, 0.5f));
     for (float x : {0.1f, 0.84f})
-        pen.inked(roundRect(pen.w() * x, pen.s(0.84f), pen.w() * 0.06f, pen.s(0.14f), pen.s(0.02f)), body, darker(body, 0.5f));
+        pen.inked(roundRect(pen.w() * x, pen.s(0.84f), pen.w() * 0.06f, pen.s(0.14f), pen.s(0.02f)), body,
+                  darker(body, 0.5f));
 }
 
 void tambourine(Pen pen) {
@@ -135,7 +140,9 @@ void triangle(Pen pen) {
     Colour steel = hex(0xb8c2cc);
     Point top = pen.p(0.5f, 0.16f), left = pen.p(0.1f, 0.9f), right = pen.p(0.9f, 0.9f);
     float r = pen.s(0.03f);
-    Shape tri = capsule(top, left, r).united(capsule(left, right, r)).united(capsule(right, {top.x + pen.s(0.06f), top.y + pen.s(0.1f)}, r));
+    Shape tri = capsule(top, left, r)
+                    .united(capsule(left, right, r))
+                    .united(capsule(right, {top.x + pen.s(0.06f), top.y + pen.s(0.1f)}, r));
     pen.inked(tri, sheen(pen, steel), hex(0x5d6d7e));
     fill(pen.img, ring(pen.p(0.5f, 0.09f), pen.s(0.06f), pen.s(0.015f)), hex(0xe74c3c));
 }
@@ -150,7 +157,8 @@ void xylophone(Pen pen) {
         float x = 0.07f + i * 0.125f, bh = 0.72f - i * 0.06f;
         Colour c = hex(colours[i]);
         Shape bar = roundRect(pen.w() * x, pen.s(0.56f - bh / 2), pen.w() * 0.1f, pen.s(bh), pen.s(0.03f));
-        pen.inked(bar, Paint::linear(pen.p(x, 0), lighter(c, 0.3f), pen.p(x + 0.1f, 0), darker(c, 0.15f)), darker(c, 0.5f));
+        pen.inked(bar, Paint::linear(pen.p(x, 0), lighter(c, 0.3f), pen.p(x + 0.1f, 0), darker(c, 0.15f)),
+                  darker(c, 0.5f));
         fill(pen.img, circle(pen.p(x + 0.05f, 0.56f - bh / 2 + 0.05f), pen.s(0.015f)), hex(0xeeeeee));
     }
 }
@@ -174,13 +182,15 @@ void bongos(Pen pen) {
     const float drums[][3] = {{0.27f, 0.25f, 0.62f}, {0.74f, 0.21f, 0.52f}};  // centre x, half width, height
     for (const auto& d : drums) {
         float cx = d[0], half = d[1], top = 1 - d[2] - 0.04f;
-        Shape body = polygon({pen.p(cx - half, top + 0.06f), pen.p(cx + half, top + 0.06f), pen.p(cx + half * 0.75f, 0.97f),
-                              pen.p(cx - half * 0.75f, 0.97f)});
-        pen.inked(body, Paint::linear(pen.p(cx - half, 0), lighter(shell, 0.3f), pen.p(cx + half, 0), darker(shell, 0.2f)),
+        Shape body = polygon({pen.p(cx - half, top + 0.06f), pen.p(cx + half, top + 0.06f),
+                              pen.p(cx + half * 0.75f, 0.97f), pen.p(cx - half * 0.75f, 0.97f)});
+        pen.inked(body,
+                  Paint::linear(pen.p(cx - half, 0), lighter(shell, 0.3f), pen.p(cx + half, 0), darker(shell, 0.2f)),
                   hex(0x5a2e0e));
         for (float y : {0.45f, 0.75f}) {
             float at = top + 0.06f + y * (0.97f - top - 0.06f);
-            fill(pen.img, capsule(pen.p(cx - half * (1 - y * 0.25f), at), pen.p(cx + half * (1 - y * 0.25f), at), pen.s(0.012f)),
+            fill(pen.img,
+                 capsule(pen.p(cx - half * (1 - y * 0.25f), at), pen.p(cx + half * (1 - y * 0.25f), at), pen.s(0.012f)),
                  hex(0xf7c948));
         }
         pen.inked(ellipse(pen.p(cx, top + 0.06f), pen.w() * half, pen.s(0.07f)), head, hex(0x8a6a3a));
@@ -197,9 +207,9 @@ Image beater(int height, Colour stick, Colour head, float headSize) {
 }
 
 struct Recipe {
-    const char* glyph;                     // emoji, or nullptr for a drawing
+    const char* glyph;  // emoji, or nullptr for a drawing
     std::function<void(Pen)> drawing;
-    float aspect;                          // width / height of a drawing
+    float aspect;  // width / height of a drawing
     float eyeX, eyeY, eyeSize;
     float toolLength = 0, toolX = 0, toolY = 0;  // tool as a fraction of the height
 };

@@ -12,8 +12,8 @@ namespace skeletons {
 
 struct InstrumentArt {
     assetgen::Image picture;
-    assetgen::Image tool;          // a beater or mallet, or nothing
-    float toolX = 0, toolY = 0;    // its pivot, fractions of the picture
+    assetgen::Image tool;                            // a beater or mallet, or nothing
+    float toolX = 0, toolY = 0;                      // its pivot, fractions of the picture
     float eyeX = 0.5f, eyeY = 0.5f, eyeSize = 0.1f;  // where the face goes
 };
 

@@ -11,7 +11,11 @@ using assetgen::Point;
 using assetgen::Shape;
 
 Canvas::Canvas(float x0, float y0, float x1, float y1, float ppu)
-    : x0_(x0), y0_(y0), x1_(x1), y1_(y1), ppu_(ppu),
+    : x0_(x0),
+      y0_(y0),
+      x1_(x1),
+      y1_(y1),
+      ppu_(ppu),
       image_(std::max(1, static_cast<int>(std::ceil((x1 - x0) * ppu))),
              std::max(1, static_cast<int>(std::ceil((y1 - y0) * ppu)))) {}
 
@@ -52,8 +56,7 @@ void Canvas::picture(const Image& picture, float x, float y, float h) {
     assetgen::draw(image_, picture, p(x, y), len(h) / picture.height());
 }
 
-Region& Canvas::attach(Skeleton& skeleton, const std::string& slot, const std::string& name, float boneX,
-                       float boneY) {
+Region& Canvas::attach(Skeleton& skeleton, const std::string& slot, const std::string& name, float boneX, float boneY) {
     // The picture's pixel size may round up: centre on the rounded size.
     float cx = x0_ + image_.width() / ppu_ / 2;
     float cy = y1_ - image_.height() / ppu_ / 2;

@@ -54,15 +54,13 @@ public:
 
     void fill(const assetgen::Shape& shape, const assetgen::Paint& paint);
     // Filled, with a dark outline of `linePixels` around it: the picture-book look.
-    void inked(const assetgen::Shape& shape, const assetgen::Paint& paint, assetgen::Colour line,
-               float linePixels = 3);
+    void inked(const assetgen::Shape& shape, const assetgen::Paint& paint, assetgen::Colour line, float linePixels = 3);
     // A picture centred at (x, y), `h` units high.
     void picture(const assetgen::Image& picture, float x, float y, float h);
 
     // Puts the picture on a slot, placed so that it covers its rectangle when
     // the slot's bone sits at (boneX, boneY) and is not turned.
-    Region& attach(Skeleton& skeleton, const std::string& slot, const std::string& name, float boneX,
-                   float boneY);
+    Region& attach(Skeleton& skeleton, const std::string& slot, const std::string& name, float boneX, float boneY);
 
 private:
     float x0_, y0_, x1_, y1_, ppu_;

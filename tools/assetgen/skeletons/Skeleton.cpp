@@ -27,10 +27,14 @@ struct Handles {
 
 Handles handles(Ease ease) {
     switch (ease) {
-    case Ease::In: return {0.42f, 0, 1, 1};
-    case Ease::Out: return {0, 0, 0.58f, 1};
-    case Ease::InOut: return {0.42f, 0, 0.58f, 1};
-    case Ease::Linear: break;
+        case Ease::In:
+            return {0.42f, 0, 1, 1};
+        case Ease::Out:
+            return {0, 0, 0.58f, 1};
+        case Ease::InOut:
+            return {0.42f, 0, 0.58f, 1};
+        case Ease::Linear:
+            break;
     }
     return {0, 0, 1, 1};
 }
@@ -69,8 +73,8 @@ Json timeline(const std::vector<Key>& keys, const char* const* channelNames) {
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, x = 0, y = 0;
     Affine operator*(const Affine& o) const {
-        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d, a * o.x + b * o.y + x,
-                c * o.x + d * o.y + y};
+        return {a * o.a + b * o.c, a * o.b + b * o.d,     c * o.a + d * o.c,
+                c * o.b + d * o.d, a * o.x + b * o.y + x, c * o.x + d * o.y + y};
     }
     void apply(float& px, float& py) const {
         float nx = a * px + b * py + x;
@@ -117,8 +121,8 @@ Slot& Skeleton::addSlot(const std::string& name, const std::string& bone) {
     return slots_.back();
 }
 
-Region& Skeleton::addRegion(const std::string& slot, const std::string& name, assetgen::Image picture, float x,
-                            float y, float unitsPerPixel) {
+Region& Skeleton::addRegion(const std::string& slot, const std::string& name, assetgen::Image picture, float x, float y,
+                            float unitsPerPixel) {
     Slot* s = this->slot(slot);
     if (s && s->attachment.empty()) s->attachment = name;
     Region r;
@@ -175,7 +179,7 @@ std::string Skeleton::json(const std::string& hash) const {
     if (x0 > x1) x0 = x1 = y0 = y1 = 0;
 
     Json root;
-    root["skeleton"] = {{"hash", hash},  {"spine", "4.1.23"},      {"x", num(x0)},     {"y", num(y0)},
+    root["skeleton"] = {{"hash", hash},          {"spine", "4.1.23"},      {"x", num(x0)},   {"y", num(y0)},
                         {"width", num(x1 - x0)}, {"height", num(y1 - y0)}, {"images", "./"}, {"audio", ""}};
 
     Json bones = Json::array();

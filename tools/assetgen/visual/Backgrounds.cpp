@@ -29,7 +29,8 @@ Image outdoor(const Outdoor& o) {
     if (o.rainbow) rainbowAt(img, {W * 0.55f, o.horizon + 40}, 430, 26);
     if (o.sun) sunAt(img, {W * rng.range(0.12f, 0.88f), rng.range(80, 140)}, 52);
     for (int i = 0; i < o.clouds; ++i)
-        cloudAt(img, {W * (i + 0.5f) / o.clouds + rng.range(-60, 60), rng.range(70, o.horizon - 200)}, rng.range(0.6f, 1.0f));
+        cloudAt(img, {W * (i + 0.5f) / o.clouds + rng.range(-60, 60), rng.range(70, o.horizon - 200)},
+                rng.range(0.6f, 1.0f));
     hillsAt(img, o.horizon + 10, 150, o.farHills, o.seed + 3);
     hillsAt(img, o.horizon + 90, 120, o.nearHills, o.seed + 5);
     grassBand(img, o.horizon + 110, o.grass, o.seed + 7);
@@ -55,7 +56,11 @@ Image room(const Room& r) {
 }
 
 void tree(Image& img, Point base, float s) {
-    fill(img, polygon({{base.x - 26 * s, base.y}, {base.x - 14 * s, base.y - 230 * s}, {base.x + 14 * s, base.y - 230 * s}, {base.x + 26 * s, base.y}}),
+    fill(img,
+         polygon({{base.x - 26 * s, base.y},
+                  {base.x - 14 * s, base.y - 230 * s},
+                  {base.x + 14 * s, base.y - 230 * s},
+                  {base.x + 26 * s, base.y}}),
          Paint::linear({base.x - 26 * s, 0}, hex(0x8a5a33), {base.x + 26 * s, 0}, hex(0x6b4226)));
     // A branch sticking out where a monkey can sit.
     fill(img, capsule({base.x, base.y - 130 * s}, {base.x + 95 * s, base.y - 165 * s}, 11 * s), hex(0x7a4c2a));
@@ -66,7 +71,8 @@ void tree(Image& img, Point base, float s) {
                       .united(circle({base.x + 85 * s, base.y - 250 * s}, 75 * s))
                       .united(circle({base.x, base.y - 395 * s}, 70 * s));
     shadow(img, crown, 6, 10, 12, palette::shade);
-    fill(img, crown, Paint::radial({base.x - 40 * s, base.y - 360 * s}, 230 * s, lighter(leaves, 0.3f), darker(leaves, 0.2f)));
+    fill(img, crown,
+         Paint::radial({base.x - 40 * s, base.y - 360 * s}, 230 * s, lighter(leaves, 0.3f), darker(leaves, 0.2f)));
     Rng rng(static_cast<std::uint32_t>(base.x));
     for (int i = 0; i < 7; ++i)
         fill(img, circle({base.x + rng.range(-110, 110) * s, base.y - rng.range(220, 380) * s}, 9 * s), hex(0xef476f));
@@ -292,14 +298,17 @@ Image stage(int n) {
         fill(img, circle(c, rng.range(18, 46)), hex(0xffffff, 0.18f));
     }
     // Spotlights.
-    fill(img, polygon({{W * 0.3f, 0}, {W * 0.38f, 0}, {W * 0.62f, H * 0.8f}, {W * 0.2f, H * 0.8f}}), hex(0xffffff, 0.16f));
-    fill(img, polygon({{W * 0.62f, 0}, {W * 0.7f, 0}, {W * 0.8f, H * 0.8f}, {W * 0.38f, H * 0.8f}}), hex(0xffffff, 0.16f));
+    fill(img, polygon({{W * 0.3f, 0}, {W * 0.38f, 0}, {W * 0.62f, H * 0.8f}, {W * 0.2f, H * 0.8f}}),
+         hex(0xffffff, 0.16f));
+    fill(img, polygon({{W * 0.62f, 0}, {W * 0.7f, 0}, {W * 0.8f, H * 0.8f}, {W * 0.38f, H * 0.8f}}),
+         hex(0xffffff, 0.16f));
     woodFloor(img, 560, hex(0xb9834f));
     for (int side = 0; side < 2; ++side) {
         float x0 = side ? W - 150 : 0;
         Shape drape = roundRect(x0, -20, 150, H * 0.85f, 60);
         fill(img, drape, Paint::linear({x0, 0}, darker(curtain, 0.25f), {x0 + 150, 0}, lighter(curtain, 0.1f)));
-        for (float x = x0 + 25; x < x0 + 150; x += 38) fill(img, roundRect(x, 0, 8, H * 0.8f, 4), darker(curtain, 0.3f));
+        for (float x = x0 + 25; x < x0 + 150; x += 38)
+            fill(img, roundRect(x, 0, 8, H * 0.8f, 4), darker(curtain, 0.3f));
     }
     fill(img, roundRect(-5, -5, W + 10, 70, 0), darker(curtain, 0.2f));
     for (float x = 0; x < W; x += 64) fill(img, circle({x + 32, 65}, 30), darker(curtain, 0.2f));
@@ -309,15 +318,16 @@ Image stage(int n) {
 // The alphabet pages: a scene that suits each word's character.
 Image alphabetPage(int w) {
     enum Kind { Meadow, Sky, Water, Jungle, Desert, Town };
-    static const Kind kinds[] = {Meadow, Sky,    Meadow, Meadow, Jungle, Water, Meadow, Water, Meadow,
-                                 Jungle, Jungle, Desert, Town,   Sky,    Meadow, Meadow, Town, Meadow,
+    static const Kind kinds[] = {Meadow, Sky,    Meadow, Meadow, Jungle, Water,  Meadow, Water, Meadow,
+                                 Jungle, Jungle, Desert, Town,   Sky,    Meadow, Meadow, Town,  Meadow,
                                  Desert, Meadow, Town,   Town,   Water,  Desert, Water,  Desert};
     Kind kind = kinds[w - 1];
     Outdoor o;
     o.seed = 200 + w;
     o.horizon = 420;
     switch (kind) {
-        case Meadow: break;
+        case Meadow:
+            break;
         case Sky:
             o.horizon = 560;
             o.clouds = 6;
@@ -418,7 +428,8 @@ void addBackgrounds(Catalogue& c) {
         o.skyTop = hex(0xa0d8ff);
         return outdoor(o);
     });
-    for (int w = 1; w <= 26; ++w) c.picture("P3_Ipad_Back_" + std::to_string(w) + ".png", [w] { return alphabetPage(w); });
+    for (int w = 1; w <= 26; ++w)
+        c.picture("P3_Ipad_Back_" + std::to_string(w) + ".png", [w] { return alphabetPage(w); });
     for (int n = 1; n <= 20; ++n) c.picture("Phase_2_Bg_" + std::to_string(n) + ".png", [n] { return stage(n); });
 }
 

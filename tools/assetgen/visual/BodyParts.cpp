@@ -8,7 +8,8 @@ void addBodyParts(Catalogue& c) {
     c.picture("ArrowLine.png", [] {
         return foreground(110, 34, [](Image& img) {
             float w = img.width(), h = img.height();
-            Shape arrow = capsule({6, h / 2}, {w - 22, h / 2}, 4).united(polygon({{w - 2, h / 2}, {w - 26, 3}, {w - 26, h - 3}}));
+            Shape arrow =
+                capsule({6, h / 2}, {w - 22, h / 2}, 4).united(polygon({{w - 2, h / 2}, {w - 26, 3}, {w - 26, h - 3}}));
             fill(img, arrow.grown(2), palette::white);
             fill(img, arrow, hex(0x0b006a));
         });

@@ -17,8 +17,7 @@ Image curtain() {
         float w = img.width(), h = img.height();
         Shape drape = polygon({{0, 0}, {w, 0}, {w * 0.55f, h * 0.45f}, {w * 0.75f, h}, {0, h}});
         fill(img, drape, Paint::linear({0, 0}, hex(0xd6336c), {w, 0}, hex(0xf783ac)));
-        for (float x = 18; x < w * 0.8f; x += 30)
-            fill(img, capsule({x, 0}, {x * 0.7f, h}, 3), hex(0xa61e4d, 0.45f));
+        for (float x = 18; x < w * 0.8f; x += 30) fill(img, capsule({x, 0}, {x * 0.7f, h}, 3), hex(0xa61e4d, 0.45f));
         fill(img, roundRect(0, h * 0.45f, w * 0.7f, 26, 12), hex(0xfcc419));
     });
 }
@@ -37,8 +36,10 @@ Image valance() {
 
 Image table() {
     Image img(kScreenW, 260);
-    fill(img, roundRect(-5, 40, kScreenW + 10.0f, 230, 0), Paint::linear({0, 40}, hex(0xc98f52), {0, 260}, hex(0x8c5e34)));
-    fill(img, roundRect(-5, 20, kScreenW + 10.0f, 40, 12), Paint::linear({0, 20}, hex(0xe0a96d), {0, 60}, hex(0xb77b45)));
+    fill(img, roundRect(-5, 40, kScreenW + 10.0f, 230, 0),
+         Paint::linear({0, 40}, hex(0xc98f52), {0, 260}, hex(0x8c5e34)));
+    fill(img, roundRect(-5, 20, kScreenW + 10.0f, 40, 12),
+         Paint::linear({0, 20}, hex(0xe0a96d), {0, 60}, hex(0xb77b45)));
     // A tablecloth hanging over the front edge.
     Shape cloth = roundRect(-5, 10, kScreenW + 10.0f, 120, 0);
     fill(img, cloth, palette::white);
@@ -64,13 +65,17 @@ Image plate() {
 // points of its own coordinates (origin bottom-left).
 Image bread() {
     Image img(380, 230);
-    Shape crust = roundRect(6, 20, 368, 204, 46).united(circle({100, 60}, 80)).united(circle({280, 60}, 80)).intersected(roundRect(0, 0, 380, 230, 0));
+    Shape crust = roundRect(6, 20, 368, 204, 46)
+                      .united(circle({100, 60}, 80))
+                      .united(circle({280, 60}, 80))
+                      .intersected(roundRect(0, 0, 380, 230, 0));
     shadow(img, crust, 0, 6, 8, palette::shade);
     fill(img, crust, Paint::linear({0, 0}, hex(0xd9822b), {0, 230}, hex(0xa8561b)));
     Shape crumb = crust.grown(-16);
     fill(img, crumb, Paint::radial({190, 120}, 220, hex(0xfff0c9), hex(0xf5d591)));
     Rng rng(5);
-    for (int i = 0; i < 40; ++i) fill(img, circle({rng.range(40, 340), rng.range(50, 200)}, rng.range(1.5f, 3)), hex(0xe0b36a));
+    for (int i = 0; i < 40; ++i)
+        fill(img, circle({rng.range(40, 340), rng.range(50, 200)}, rng.range(1.5f, 3)), hex(0xe0b36a));
     return img;
 }
 

@@ -129,8 +129,8 @@ BitmapFont makeBitmapFont() {
         const Glyph& g = glyphs[i];
         drawAt(out.page, g.image, places[i].x, places[i].y);
         std::snprintf(line, sizeof line,
-                      "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n", g.id,
-                      places[i].x, places[i].y, places[i].w, places[i].h, g.xoffset, g.yoffset, g.advance);
+                      "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n",
+                      g.id, places[i].x, places[i].y, places[i].w, places[i].h, g.xoffset, g.yoffset, g.advance);
         out.fnt += line;
     }
     return out;
@@ -151,7 +151,8 @@ void addFonts(Catalogue& c) {
     }
     // A heavy slab face narrow enough that the longest card-game question,
     // at its size on the squeezed layer, clears the home button.
-    c.file("DejaVuSerifCondensed-Bold.ttf", [](const Sources&) { return installedFont("DejaVuSerifCondensed-Bold.ttf"); });
+    c.file("DejaVuSerifCondensed-Bold.ttf",
+           [](const Sources&) { return installedFont("DejaVuSerifCondensed-Bold.ttf"); });
     // A hand-lettered cartoon face for the instrument letters.
     c.file("cartoonist_kooky.ttf", [](const Sources&) { return installedFont(faceFile(Face::ComicBold)); });
     c.file("font.fnt", [](const Sources&) { return bitmapFont().fnt; });

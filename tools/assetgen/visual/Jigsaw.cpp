@@ -19,9 +19,9 @@ const char* const kPictures[] = {"🦄", "🐳", "🦋", "🚀", "🌈", "🐞",
 Shape pieceShape(int i, float w, float h) {
     // Sides top, right, bottom, left: 1 knob, -1 dent, 0 straight. Any two
     // pieces differ on at least two sides, so no two shadows look alike.
-    static const int sides[12][4] = {{0, 1, 1, 1},   {0, -1, -1, -1}, {1, 0, 1, 1},   {1, 1, 0, 1},
-                                     {1, 1, 1, 0},   {1, 1, -1, -1},  {1, -1, 1, -1}, {1, -1, -1, 1},
-                                     {-1, 0, -1, -1}, {-1, 1, 1, -1}, {-1, 1, -1, 1}, {-1, -1, 0, -1}};
+    static const int sides[12][4] = {{0, 1, 1, 1},    {0, -1, -1, -1}, {1, 0, 1, 1},   {1, 1, 0, 1},
+                                     {1, 1, 1, 0},    {1, 1, -1, -1},  {1, -1, 1, -1}, {1, -1, -1, 1},
+                                     {-1, 0, -1, -1}, {-1, 1, 1, -1},  {-1, 1, -1, 1}, {-1, -1, 0, -1}};
     float m = w * 0.17f, size = w - 2 * m;
     float x0 = m, y0 = h - m - size;  // bottom aligned: the scene anchors pieces at their bottom centre
     Shape body = roundRect(x0, y0, size, size, 10);

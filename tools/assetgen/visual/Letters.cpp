@@ -21,7 +21,7 @@ constexpr int kWords = 26, kMaxLetters = 12;
 
 // The smallest gap between neighbouring letter places of each word (design
 // units): a tile may not be wider, or neighbours would overlap.
-const int kMinSpacing[kWords] = {136, 187, 179, 135, 96, 143, 156, 57, 95, 147, 139, 165, 128,
+const int kMinSpacing[kWords] = {136, 187, 179, 135, 96,  143, 156, 57,  95,  147, 139, 165, 128,
                                  149, 126, 107, 120, 115, 117, 112, 104, 101, 130, 144, 131, 157};
 
 // The letters of each word, read from the word table the game reads too.
@@ -73,10 +73,12 @@ Image letterTile(char letter, int w, int i) {
         // Thickened by an outline of its own colour, then rimmed in white: chunky letters.
         Image body = text(std::string(1, letter), Face::ComicBold, size, colour, std::max(2, size / 16), colour);
         int rim = std::max(3, size / 22);
-        glyph = outlined(body.padded(body.width() + 2 * rim + 2, body.height() + 2 * rim + 2), static_cast<float>(rim), palette::white);
+        glyph = outlined(body.padded(body.width() + 2 * rim + 2, body.height() + 2 * rim + 2), static_cast<float>(rim),
+                         palette::white);
         if (glyph.width() * kWideStretch <= limit || size < 24) break;
     }
-    Image out = widened(glyph, kWideStretch).padded(static_cast<int>(glyph.width() * kWideStretch) + 8, glyph.height() + 8);
+    Image out =
+        widened(glyph, kWideStretch).padded(static_cast<int>(glyph.width() * kWideStretch) + 8, glyph.height() + 8);
     return out;
 }
 
@@ -123,8 +125,7 @@ Image waterFrame(int w, int h, int frame, int frames, float alpha) {
     for (int band = 0; band < 3; ++band) {
         float top = 20.0f + band * h * 0.28f;
         std::vector<Point> pts{{-10, static_cast<float>(h + 10)}};
-        for (float x = -10; x <= w + 10; x += 10)
-            pts.push_back({x, top + 10 * std::sin(x / 55 + phase + band * 1.7f)});
+        for (float x = -10; x <= w + 10; x += 10) pts.push_back({x, top + 10 * std::sin(x / 55 + phase + band * 1.7f)});
         pts.push_back({w + 10.0f, h + 10.0f});
         Colour c = mix(hex(0x7fd3ff), hex(0x1c7ed6), band / 2.0f);
         fill(img, polygon(pts), withAlpha(c, alpha));
@@ -147,7 +148,8 @@ Image waterOverlay(int frame) {
     }
     Rng rng(40);
     for (int b = 0; b < 16; ++b) {
-        Point p{rng.range(0, kScreenW), std::fmod(rng.range(0, kScreenH) - frame * 30.0f + kScreenH, static_cast<float>(kScreenH))};
+        Point p{rng.range(0, kScreenW),
+                std::fmod(rng.range(0, kScreenH) - frame * 30.0f + kScreenH, static_cast<float>(kScreenH))};
         stroke(img, circle(p, rng.range(6, 14)), 2.5f, hex(0xffffff, 0.6f));
     }
     return img;
@@ -170,8 +172,10 @@ void addLetters(Catalogue& c) {
     for (int w = 1; w <= kWords; ++w)
         for (int i = 1; i <= kMaxLetters; ++i) {
             std::string n = std::to_string(w) + "_" + std::to_string(i);
-            c.file("Alphabet_Word_" + n + ".png", [w, i](const Sources& s) { return encodePng(letterPicture(s, w, i, false)); });
-            c.file("Alphabet_Word_shadow_" + n + ".png", [w, i](const Sources& s) { return encodePng(letterPicture(s, w, i, true)); });
+            c.file("Alphabet_Word_" + n + ".png",
+                   [w, i](const Sources& s) { return encodePng(letterPicture(s, w, i, false)); });
+            c.file("Alphabet_Word_shadow_" + n + ".png",
+                   [w, i](const Sources& s) { return encodePng(letterPicture(s, w, i, true)); });
         }
     c.picture("PAto_Bg.png", pageFrame);
     c.picture("Green_Point.png", [] {
@@ -180,10 +184,12 @@ void addLetters(Catalogue& c) {
         return img;
     });
     for (int f = 1; f <= 7; ++f)
-        c.picture("background_25_WaterAnim" + std::to_string(f) + ".png", [f] { return waterFrame(1100, 240, f - 1, 7, 0.9f); });
+        c.picture("background_25_WaterAnim" + std::to_string(f) + ".png",
+                  [f] { return waterFrame(1100, 240, f - 1, 7, 0.9f); });
     for (int f = 1; f <= 3; ++f)
         c.picture("Hippo_water" + std::to_string(f) + ".png", [f] { return waterFrame(760, 200, f - 1, 3, 0.85f); });
-    for (int f = 1; f <= 9; ++f) c.picture("water_ani_ (" + std::to_string(f) + ").png", [f] { return waterOverlay(f - 1); });
+    for (int f = 1; f <= 9; ++f)
+        c.picture("water_ani_ (" + std::to_string(f) + ").png", [f] { return waterOverlay(f - 1); });
 
     c.picture("ALL_ANIMALS_Bord.png", [] { return panel(780, 540, hex(0xfff4dc), palette::wood, 40); });
     c.picture("ALL_ANIMALS_Button.png", spellingTile);

@@ -57,8 +57,8 @@ Image glitter() {
 }
 
 Image levelTile(int n) {
-    static const char* const glyphs[] = {"🧸", "🍽️", "🚗", "👕", "🕐", "🔷", "🔨", "🦊",
-                                          "🎁", "👦", "🧩", "🧱", "🔤", "🐄", "🎸", "🐘"};
+    static const char* const glyphs[] = {"🧸", "🍽️", "🚗",    "👕",    "🕐", "🔷", "🔨", "🦊",
+                                         "🎁",    "👦",       "🧩", "🧱", "🔤", "🐄", "🎸", "🐘"};
     Colour base = palette::set8()[(n - 1) % 8];
     return foreground(250, 290, [&](Image& img) {
         float w = img.width(), h = img.height();
@@ -99,7 +99,8 @@ Image levelPopup() {
 
 Image groundShadow(int w, int h) {
     Image img(w, h);
-    fill(img, ellipse({w / 2.0f, h / 2.0f}, w * 0.4f, h * 0.3f), Paint::radial({w / 2.0f, h / 2.0f}, w * 0.4f, hex(0x1d1830, 0.45f), hex(0x1d1830, 0.0f)));
+    fill(img, ellipse({w / 2.0f, h / 2.0f}, w * 0.4f, h * 0.3f),
+         Paint::radial({w / 2.0f, h / 2.0f}, w * 0.4f, hex(0x1d1830, 0.45f), hex(0x1d1830, 0.0f)));
     return blurred(img, 4);
 }
 

@@ -18,9 +18,9 @@ struct BalloonColour {
     std::uint32_t rgb;
 };
 
-const BalloonColour kBalloons[] = {{"BlueBallon", 0x2f6fde},  {"GreenBallon", 0x3dbb5a}, {"OrangeBallon", 0xff8c1a},
-                                   {"PinkBallon", 0xff6fb5},  {"PurpleBallon", 0x9b4de0}, {"RedBallon", 0xe8323c},
-                                   {"SkyBallon", 0x4cc3f0},   {"YellowBallon", 0xffd21f}};
+const BalloonColour kBalloons[] = {{"BlueBallon", 0x2f6fde}, {"GreenBallon", 0x3dbb5a},  {"OrangeBallon", 0xff8c1a},
+                                   {"PinkBallon", 0xff6fb5}, {"PurpleBallon", 0x9b4de0}, {"RedBallon", 0xe8323c},
+                                   {"SkyBallon", 0x4cc3f0},  {"YellowBallon", 0xffd21f}};
 
 Image balloon(Colour c) {
     return foreground(140, 220, [&](Image& img) {
@@ -77,13 +77,13 @@ Image hole(int n) {
 }  // namespace
 
 void addObjectsIntoShadows(Catalogue& c) {
-    for (int n = 1; n <= kObjectCount; ++n)
-        c.picture("hole" + std::to_string(n) + ".png", [n] { return hole(n); });
+    for (int n = 1; n <= kObjectCount; ++n) c.picture("hole" + std::to_string(n) + ".png", [n] { return hole(n); });
     for (const BalloonColour& b : kBalloons) {
         Colour colour = hex(b.rgb);
         c.picture(std::string(b.stem) + ".png", [colour] { return balloon(colour); });
         for (int j = 1; j <= 4; ++j)
-            c.picture(std::string(b.stem) + std::to_string(j) + ".png", [colour, j] { return balloonPiece(colour, j); });
+            c.picture(std::string(b.stem) + std::to_string(j) + ".png",
+                      [colour, j] { return balloonPiece(colour, j); });
     }
     c.picture("bubble1.png", bubble);
 }

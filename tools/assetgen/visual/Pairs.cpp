@@ -37,17 +37,26 @@ Image card(Colour edge, const std::function<void(Image&, Point, float)>& picture
 // The symbol a pair of clothes shares, so it matches without colour vision too.
 Shape symbol(int kind, Point c, float r) {
     switch (kind) {
-        case 1: return star(c, r, r * 0.45f, 5);
-        case 2: return heart(c, r * 2);
-        case 3: return circle(c, r * 0.8f);
-        case 4: return regularPolygon(c, r, 3);
-        case 5: return regularPolygon(c, r, 4);
-        case 6: return roundRect(c.x - r * 0.3f, c.y - r, r * 0.6f, r * 2, 3).united(roundRect(c.x - r, c.y - r * 0.3f, r * 2, r * 0.6f, 3));
-        case 7: return circle(c, r).minus(circle({c.x + r * 0.45f, c.y - r * 0.25f}, r * 0.8f));
+        case 1:
+            return star(c, r, r * 0.45f, 5);
+        case 2:
+            return heart(c, r * 2);
+        case 3:
+            return circle(c, r * 0.8f);
+        case 4:
+            return regularPolygon(c, r, 3);
+        case 5:
+            return regularPolygon(c, r, 4);
+        case 6:
+            return roundRect(c.x - r * 0.3f, c.y - r, r * 0.6f, r * 2, 3)
+                .united(roundRect(c.x - r, c.y - r * 0.3f, r * 2, r * 0.6f, 3));
+        case 7:
+            return circle(c, r).minus(circle({c.x + r * 0.45f, c.y - r * 0.25f}, r * 0.8f));
         default: {
             Shape f = circle(c, r * 0.4f);
             for (int k = 0; k < 5; ++k)
-                f = f.united(circle({c.x + r * 0.6f * std::sin(k * 1.2566f), c.y - r * 0.6f * std::cos(k * 1.2566f)}, r * 0.38f));
+                f = f.united(circle({c.x + r * 0.6f * std::sin(k * 1.2566f), c.y - r * 0.6f * std::cos(k * 1.2566f)},
+                                    r * 0.38f));
             return f;
         }
     }
@@ -56,11 +65,21 @@ Shape symbol(int kind, Point c, float r) {
 void shirt(Image& img, Point c, float size, int kind) {
     Colour col = palette::set8()[kind - 1];
     float s = size / 100;
-    Shape body = polygon({{c.x - 26 * s, c.y - 40 * s}, {c.x - 48 * s, c.y - 30 * s}, {c.x - 62 * s, c.y - 5 * s},
-                          {c.x - 42 * s, c.y + 6 * s}, {c.x - 32 * s, c.y - 6 * s}, {c.x - 32 * s, c.y + 44 * s},
-                          {c.x + 32 * s, c.y + 44 * s}, {c.x + 32 * s, c.y - 6 * s}, {c.x + 42 * s, c.y + 6 * s},
-                          {c.x + 62 * s, c.y - 5 * s}, {c.x + 48 * s, c.y - 30 * s}, {c.x + 26 * s, c.y - 40 * s},
-                          {c.x + 12 * s, c.y - 40 * s}, {c.x, c.y - 30 * s}, {c.x - 12 * s, c.y - 40 * s}})
+    Shape body = polygon({{c.x - 26 * s, c.y - 40 * s},
+                          {c.x - 48 * s, c.y - 30 * s},
+                          {c.x - 62 * s, c.y - 5 * s},
+                          {c.x - 42 * s, c.y + 6 * s},
+                          {c.x - 32 * s, c.y - 6 * s},
+                          {c.x - 32 * s, c.y + 44 * s},
+                          {c.x + 32 * s, c.y + 44 * s},
+                          {c.x + 32 * s, c.y - 6 * s},
+                          {c.x + 42 * s, c.y + 6 * s},
+                          {c.x + 62 * s, c.y - 5 * s},
+                          {c.x + 48 * s, c.y - 30 * s},
+                          {c.x + 26 * s, c.y - 40 * s},
+                          {c.x + 12 * s, c.y - 40 * s},
+                          {c.x, c.y - 30 * s},
+                          {c.x - 12 * s, c.y - 40 * s}})
                      .grown(3 * s);
     fill(img, body, Paint::linear({0, c.y - 40 * s}, lighter(col, 0.2f), {0, c.y + 44 * s}, darker(col, 0.1f)));
     stroke(img, body, 3, darker(col, 0.45f));
@@ -72,8 +91,12 @@ void shirt(Image& img, Point c, float size, int kind) {
 void trousers(Image& img, Point c, float size, int kind) {
     Colour col = palette::set8()[kind - 1];
     float s = size / 100;
-    Shape legs = polygon({{c.x - 34 * s, c.y - 42 * s}, {c.x + 34 * s, c.y - 42 * s}, {c.x + 40 * s, c.y + 46 * s},
-                          {c.x + 8 * s, c.y + 46 * s}, {c.x, c.y - 6 * s}, {c.x - 8 * s, c.y + 46 * s},
+    Shape legs = polygon({{c.x - 34 * s, c.y - 42 * s},
+                          {c.x + 34 * s, c.y - 42 * s},
+                          {c.x + 40 * s, c.y + 46 * s},
+                          {c.x + 8 * s, c.y + 46 * s},
+                          {c.x, c.y - 6 * s},
+                          {c.x - 8 * s, c.y + 46 * s},
                           {c.x - 40 * s, c.y + 46 * s}})
                      .grown(3 * s);
     fill(img, legs, Paint::linear({0, c.y - 42 * s}, lighter(col, 0.2f), {0, c.y + 46 * s}, darker(col, 0.1f)));
@@ -89,7 +112,9 @@ Image frame(int w, int h, Colour colour) {
         Shape outer = roundRect(4, 4, img.width() - 8.0f, img.height() - 8.0f, 44);
         Shape band = outer.minus(outer.grown(-22));
         shadow(img, band, 0, 5, 6, palette::shade);
-        fill(img, band, Paint::linear({0, 0}, lighter(colour, 0.25f), {0, static_cast<float>(img.height())}, darker(colour, 0.15f)));
+        fill(img, band,
+             Paint::linear({0, 0}, lighter(colour, 0.25f), {0, static_cast<float>(img.height())},
+                           darker(colour, 0.15f)));
         for (float x = 60; x < img.width() - 40; x += 80) fill(img, circle({x, 15}, 5), hex(0xffffff, 0.8f));
     });
 }

@@ -331,8 +331,10 @@ Image texture(const std::string& name) {
     Image img(64, 64);
     Point c{32, 32};
     Colour white = palette::white;
-    if (name == "Particle_Soft.png") fill(img, circle(c, 30), Paint::radial(c, 30, white, withAlpha(white, 0)));
-    else if (name == "Particle_Star.png") fill(img, star(c, 30, 13, 5), white);
+    if (name == "Particle_Soft.png")
+        fill(img, circle(c, 30), Paint::radial(c, 30, white, withAlpha(white, 0)));
+    else if (name == "Particle_Star.png")
+        fill(img, star(c, 30, 13, 5), white);
     else if (name == "Particle_Sparkle.png") {
         fill(img, circle(c, 30), Paint::radial(c, 30, withAlpha(white, 0.7f), withAlpha(white, 0)));
         fill(img, star(c, 30, 5, 4), white);
@@ -340,7 +342,8 @@ Image texture(const std::string& name) {
         fill(img, circle(c, 29), Paint::radial(c, 29, withAlpha(white, 0.1f), withAlpha(white, 0.45f)));
         stroke(img, circle(c, 28), 3, white);
         fill(img, ellipse({22, 20}, 7, 4), white);
-    } else if (name == "Particle_Heart.png") fill(img, heart(c, 60), white);
+    } else if (name == "Particle_Heart.png")
+        fill(img, heart(c, 60), white);
     else if (name == "Particle_Ribbon.png") {
         img = Image(24, 64);
         std::vector<Point> band;

@@ -13,7 +13,8 @@ void addPictureShadows(Catalogue& c) {
                   [n] { return silhouette(letterPicture(n), hex(0x2a2340, 0.85f), 2); });
     c.picture("panel.png", [] {
         Image img(kScreenW, 116);
-        fill(img, roundRect(-5, -5, kScreenW + 10.0f, 116, 0), Paint::linear({0, 0}, hex(0x7048e8), {0, 116}, hex(0x5f3dc4)));
+        fill(img, roundRect(-5, -5, kScreenW + 10.0f, 116, 0),
+             Paint::linear({0, 0}, hex(0x7048e8), {0, 116}, hex(0x5f3dc4)));
         for (float x = 0; x < kScreenW; x += 48) fill(img, circle({x + 24, 108}, 14), hex(0x5f3dc4));
         return img;
     });

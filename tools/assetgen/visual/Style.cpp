@@ -74,7 +74,8 @@ Image panel(int w, int h, Colour fillColour, Colour rim, float radius) {
         float m = std::max(6.0f, std::min(img.width(), img.height()) * 0.04f);
         Shape outer = roundRect(m, m * 0.6f, img.width() - 2 * m, img.height() - 2 * m, radius);
         shadow(img, outer, 0, m * 0.4f, m * 0.6f, palette::shade);
-        fill(img, outer, Paint::linear({0, 0}, lighter(rim, 0.15f), {0, static_cast<float>(img.height())}, darker(rim, 0.15f)));
+        fill(img, outer,
+             Paint::linear({0, 0}, lighter(rim, 0.15f), {0, static_cast<float>(img.height())}, darker(rim, 0.15f)));
         Shape inner = outer.grown(-m * 0.9f);
         fill(img, inner,
              Paint::linear({0, 0}, lighter(fillColour, 0.12f), {0, static_cast<float>(img.height())}, fillColour));
@@ -117,7 +118,8 @@ void cloudAt(Image& img, Point c, float s, float alpha) {
                       .united(circle({c.x + 5 * s, c.y - 18 * s}, 52 * s))
                       .united(circle({c.x + 55 * s, c.y + 8 * s}, 36 * s));
     shadow(img, cloud, 0, 8 * s, 10 * s, hex(0x6a8fc0, 0.18f * alpha));
-    fill(img, cloud, Paint::linear({c.x, c.y - 70 * s}, hex(0xffffff, alpha), {c.x, c.y + 50 * s}, hex(0xe6f0fb, alpha)));
+    fill(img, cloud,
+         Paint::linear({c.x, c.y - 70 * s}, hex(0xffffff, alpha), {c.x, c.y + 50 * s}, hex(0xe6f0fb, alpha)));
 }
 
 void hillsAt(Image& img, float baseY, float height, Colour colour, std::uint32_t seed) {
@@ -127,12 +129,14 @@ void hillsAt(Image& img, float baseY, float height, Colour colour, std::uint32_t
     float f1 = rng.range(1.5f, 2.5f), f2 = rng.range(3.5f, 5.5f);
     for (int x = -20; x <= img.width() + 20; x += 16) {
         float t = static_cast<float>(x) / img.width();
-        float y = baseY - height * (0.65f + 0.25f * std::sin(t * 6.28f * f1 / 2 + phase) + 0.1f * std::sin(t * 6.28f * f2 / 2 + phase2));
+        float y = baseY - height * (0.65f + 0.25f * std::sin(t * 6.28f * f1 / 2 + phase) +
+                                    0.1f * std::sin(t * 6.28f * f2 / 2 + phase2));
         pts.push_back({static_cast<float>(x), y});
     }
     pts.push_back({img.width() + 20.0f, img.height() + 20.0f});
     Shape hills = polygon(pts);
-    fill(img, hills, Paint::linear({0, baseY - height}, lighter(colour, 0.12f), {0, baseY + 40}, darker(colour, 0.08f)));
+    fill(img, hills,
+         Paint::linear({0, baseY - height}, lighter(colour, 0.12f), {0, baseY + 40}, darker(colour, 0.08f)));
 }
 
 void grassBand(Image& img, float top, Colour colour, std::uint32_t seed) {
@@ -182,7 +186,8 @@ void waterBand(Image& img, float top, Colour colour, std::uint32_t seed) {
 
 void woodFloor(Image& img, float top, Colour colour) {
     float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
-    fill(img, roundRect(-5, top, w + 10, h - top + 5, 0), Paint::linear({0, top}, lighter(colour, 0.1f), {0, h}, darker(colour, 0.2f)));
+    fill(img, roundRect(-5, top, w + 10, h - top + 5, 0),
+         Paint::linear({0, top}, lighter(colour, 0.1f), {0, h}, darker(colour, 0.2f)));
     for (float y = top + 28; y < h; y += 32) fill(img, roundRect(-5, y, w + 10, 3, 0), darker(colour, 0.25f));
     int row = 0;
     for (float y = top; y < h; y += 32, ++row)
@@ -227,7 +232,9 @@ void windowAt(Image& img, Bounds f, Colour sky) {
 void rainbowAt(Image& img, Point c, float r, float band) {
     const std::uint32_t colours[] = {0xff5d5d, 0xffa64d, 0xffe45c, 0x6ddc6d, 0x5cb8ff, 0x9d7dff};
     for (int i = 0; i < 6; ++i)
-        fill(img, ring(c, r - i * band, band + 1).intersected(roundRect(c.x - r - band, c.y - r - band, 2 * r + 2 * band, r + band, 0)),
+        fill(img,
+             ring(c, r - i * band, band + 1)
+                 .intersected(roundRect(c.x - r - band, c.y - r - band, 2 * r + 2 * band, r + band, 0)),
              hex(colours[i], 0.85f));
 }
 

@@ -30,7 +30,7 @@ const std::vector<Colour>& set8();
 class Rng {
 public:
     explicit Rng(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
-    float next();                         // 0..1
+    float next();  // 0..1
     float range(float lo, float hi) { return lo + (hi - lo) * next(); }
     int below(int n) { return static_cast<int>(next() * n) % n; }
 

@@ -11,14 +11,22 @@ namespace {
 // Shape n, in the order the words name them.
 Shape namedShape(int n, Point c, float r) {
     switch (n) {
-        case 1: return circle(c, r);
-        case 2: return heart(c, r * 2.15f);
-        case 3: return regularPolygon(c, r * 1.05f, 6, 30);
-        case 4: return ellipse(c, r * 1.35f, r * 0.8f);
-        case 5: return regularPolygon(c, r * 1.08f, 5);
-        case 6: return roundRect(c.x - r * 1.4f, c.y - r * 0.75f, r * 2.8f, r * 1.5f, 6);
-        case 7: return roundRect(c.x - r * 0.92f, c.y - r * 0.92f, r * 1.84f, r * 1.84f, 6);
-        default: return star(c, r * 1.15f, r * 0.5f, 5);
+        case 1:
+            return circle(c, r);
+        case 2:
+            return heart(c, r * 2.15f);
+        case 3:
+            return regularPolygon(c, r * 1.05f, 6, 30);
+        case 4:
+            return ellipse(c, r * 1.35f, r * 0.8f);
+        case 5:
+            return regularPolygon(c, r * 1.08f, 5);
+        case 6:
+            return roundRect(c.x - r * 1.4f, c.y - r * 0.75f, r * 2.8f, r * 1.5f, 6);
+        case 7:
+            return roundRect(c.x - r * 0.92f, c.y - r * 0.92f, r * 1.84f, r * 1.84f, 6);
+        default:
+            return star(c, r * 1.15f, r * 0.5f, 5);
     }
 }
 
@@ -29,7 +37,8 @@ Image shapePicture(int n) {
         // The widest shapes (rectangle, oval) reach 1.4 r either side.
         Shape s = namedShape(n, c, std::min(img.height() * 0.36f, img.width() / 2.9f));
         shadow(img, s, 0, 3, 4, palette::shade);
-        fill(img, s, Paint::linear({0, 0}, lighter(colour, 0.3f), {0, static_cast<float>(img.height())}, darker(colour, 0.1f)));
+        fill(img, s,
+             Paint::linear({0, 0}, lighter(colour, 0.3f), {0, static_cast<float>(img.height())}, darker(colour, 0.1f)));
         stroke(img, s, 3, darker(colour, 0.4f));
     });
 }

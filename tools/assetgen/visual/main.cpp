@@ -83,8 +83,7 @@ int main(int argc, char** argv) {
     runParallel(jobs);
 
     WriteStats stats = writeStats();
-    std::printf("assetgen_visual: %zu files, %d written, %d unchanged\n", names.size(), stats.written,
-                stats.unchanged);
+    std::printf("assetgen_visual: %zu files, %d written, %d unchanged\n", names.size(), stats.written, stats.unchanged);
     IMG_Quit();
     SDL_Quit();
     return missing || stats.failed || anyWarnings() ? 1 : 0;

@@ -40,7 +40,9 @@ struct InAlphabet : InActivity {
             if (p->tile(i)->getNumberOfRunningActions() > 0) return false;
         return p->character()->getNumberOfRunningActions() == 0;
     }
-    void waitSettled() { ASSERT_TRUE(waitUntil([this] { return settled(); }, 5)); }
+    void waitSettled() {
+        ASSERT_TRUE(waitUntil([this] { return settled(); }, 5));
+    }
     // The j-th tile sent away.
     int loose(int j = 0) const { return p->scattered(j); }
     // A finger on the tile, moved a frame a step to `to` (layer space), and
@@ -368,10 +370,13 @@ TEST(Alphabet, FramesOfTheWordsAtStartAndWhole) {
         std::snprintf(name, sizeof name, "%02d_%s.png", w, key ? "start" : "character");
         Frame start("alphabet_frames", name);
         // The character stands where it came to rest, drawn.
-        EXPECT_GT(start.share(windowBox(*s.p->character()), [&](int x, int y) {
-            const engine::Color4B c = start.at(x, y);
-            return c.r + c.g + c.b < 600;
-        }), 0.05) << w;
+        EXPECT_GT(start.share(windowBox(*s.p->character()),
+                              [&](int x, int y) {
+                                  const engine::Color4B c = start.at(x, y);
+                                  return c.r + c.g + c.b < 600;
+                              }),
+                  0.05)
+            << w;
         if (!key) continue;
         const engine::Rect tileBox = windowBox(*s.p->tile(s.loose()));
         if (w == 1) {

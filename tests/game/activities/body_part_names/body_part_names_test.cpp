@@ -140,7 +140,7 @@ TEST(BodyPartNames, ANameOverItsOwnRowIsPlacedDuringTheMove) {
     EXPECT_EQ(s.p->tile(2, 0)->getScaleX(), 0.0f);
     s.release();
     s.h.advance(0.3);
-    EXPECT_EQ(s.h.countEffect("particle 1.mp3"), 1u);  // the sparkle, 0.25 s on
+    EXPECT_EQ(s.h.countEffect("particle 1.mp3"), 1u);     // the sparkle, 0.25 s on
     EXPECT_FLOAT_EQ(s.p->tile(2, 3)->getScaleX(), 1.0f);  // turned over from the left
     EXPECT_EQ(s.p->hintButton()->getOpacity(), 254);
     s.h.advance(0.5);
@@ -175,7 +175,9 @@ TEST(BodyPartNames, ANameRestedOverAnotherRowGoesHomeAndAQuickReleaseGoesSilentl
             EXPECT_NE(s.p->name(3)->getPosition(), home);
         }
         s.release();
-        if (!c.rejected) { EXPECT_EQ(s.p->name(3)->getPosition(), home); }  // at once
+        if (!c.rejected) {
+            EXPECT_EQ(s.p->name(3)->getPosition(), home);
+        }  // at once
         s.h.advance(0.4);
         EXPECT_EQ(s.p->name(3)->getPosition(), home);
         EXPECT_EQ(s.p->name(3)->getLocalZOrder(), 5);
@@ -189,7 +191,7 @@ TEST(BodyPartNames, RestingOverNothingOrMovingOnDoesNotReject) {
     s.settle();
     s.pickUp(3);
     s.moveTo(Vec2(512, 600));
-    s.h.advance(0.5);  // resting over no row
+    s.h.advance(0.5);         // resting over no row
     s.moveTo(s.over(4), 20);  // passing over a wrong row a frame at a time
     s.moveTo(Vec2(900, 600), 20);
     s.h.advance(0.5);

@@ -19,12 +19,12 @@
 using engine::Vec2;
 
 namespace {
-const std::vector<std::string> Praise = {"AWESOME.mp3",    "BRAVO .mp3",       "COOL.mp3",      "EXCELLENT .mp3",
-                                         "FANTASTIC .mp3", "INTELLIGENT .mp3", "MARVELOUS .mp3", "SO CLEVER.mp3",
-                                         "SO NICE.mp3",    "SUPERB .mp3",      "TERRIFIC.mp3",   "VERY GOOD .mp3",
-                                         "WELL DONE .mp3", "WONDERFUL.mp3",    "YOU ARE ROCKING .mp3"};
-const std::vector<std::string> Wrong = {"AW THAT'S WRONG .mp3", "AWW.mp3", "HMM INCORRECT .mp3", "NEVER MIND.mp3",
-                                        "NOO.mp3",              "OOPS.mp3", "TRY AGAIN .mp3"};
+const std::vector<std::string> Praise = {
+    "AWESOME.mp3",      "BRAVO .mp3",     "COOL.mp3",       "EXCELLENT .mp3", "FANTASTIC .mp3",
+    "INTELLIGENT .mp3", "MARVELOUS .mp3", "SO CLEVER.mp3",  "SO NICE.mp3",    "SUPERB .mp3",
+    "TERRIFIC.mp3",     "VERY GOOD .mp3", "WELL DONE .mp3", "WONDERFUL.mp3",  "YOU ARE ROCKING .mp3"};
+const std::vector<std::string> Wrong = {
+    "AW THAT'S WRONG .mp3", "AWW.mp3", "HMM INCORRECT .mp3", "NEVER MIND.mp3", "NOO.mp3", "OOPS.mp3", "TRY AGAIN .mp3"};
 const std::string Instruction = "MATCH THE SIMILER DISHES TOGETHER.mp3";
 const std::string GoOn = "tap on the button to move ahead.mp3";
 constexpr double Frame1 = 1.0 / 60;

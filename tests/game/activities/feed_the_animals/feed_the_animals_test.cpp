@@ -284,7 +284,7 @@ TEST(P7Food, RandomPlayLeavesEveryFoodOnThePanelOrOnItsShadow) {
     s.h.touchUp(Vec2(512, 384));
     ASSERT_TRUE(s.waitUntil([&] { return s.h.layer<FeedTheAnimals>() != nullptr; }, 6));
     s.p = s.h.layer<FeedTheAnimals>();
-    s.h.advance(1.6);  // the bread is in
+    s.h.advance(1.6);                                                       // the bread is in
     if (!s.p->touchListener()->isEnabled() && s.p->isBreadReady()) return;  // fed: the next animal is on its way
     EXPECT_EQ(s.p->selectedFood(), 0);
     EXPECT_FALSE(s.p->isBreadHeld());

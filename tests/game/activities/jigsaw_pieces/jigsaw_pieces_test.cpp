@@ -59,7 +59,9 @@ struct InJigsaw : InActivity {
                    j->thumbnail(i)->getNumberOfRunningActions() == 0;
         });
     }
-    void waitForRound() { ASSERT_TRUE(waitUntil([this] { return ready(); }, 6)); }
+    void waitForRound() {
+        ASSERT_TRUE(waitUntil([this] { return ready(); }, 6));
+    }
 
     Vec2 world(Vec2 layerPoint) const { return j->convertToWorldSpace(layerPoint); }
     // The finger lands on piece i's thumbnail and moves, a frame a step,

@@ -230,7 +230,9 @@ TEST_P(MemoryBoth, TheWholeWallEndsInTheWallChangeAndTheCompletion) {
         // (The last pair's cards fade out with the wall at once.)
         ASSERT_FALSE(s.m->object(k)->isVisible()) << k;
         ASSERT_FALSE(s.m->object(s.twin(k))->isVisible()) << k;
-        if (k < s.pairs()) { EXPECT_EQ(s.m->panel()->HomeButton->getActionByTag(5556), nullptr); }
+        if (k < s.pairs()) {
+            EXPECT_EQ(s.m->panel()->HomeButton->getActionByTag(5556), nullptr);
+        }
     }
     EXPECT_NE(s.m->panel()->HomeButton->getActionByTag(5556), nullptr);
     s.h.clearAudioLog();
@@ -259,7 +261,9 @@ TEST_P(MemoryBoth, RandomPlayLeavesAWallThatStillPairs) {
     s.h.advance(1);  // a pending check runs
     EXPECT_EQ(s.m->secondPick(), 0);
     const int first = s.m->firstPick();
-    if (first != 0) { EXPECT_TRUE(s.open(first)); }
+    if (first != 0) {
+        EXPECT_TRUE(s.open(first));
+    }
     EXPECT_TRUE(!s.m->pickArmed() || first != 0);
     // A matched card is out of play for good (254, or faded out with the
     // wall); so is its twin, and its brick is gone.

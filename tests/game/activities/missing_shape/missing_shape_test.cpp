@@ -18,9 +18,9 @@ const std::string Instruction = "you need to find the missing shapes .mp3";
 const std::vector<std::string> Praise = {"phase3_good .mp3", "phase3_nice .mp3", "phase3_you're clever .mp3",
                                          "phase3_you're intelligent .mp3"};
 const std::vector<std::string> Wrong = {
-    "phase3_a aa not that 1 .mp3", "phase3_a aw.mp3",       "phase3_incorrect .mp3", "phase3_no no no.mp3",
-    "phase3_no not this 1 .mp3",   "phase3_once more .mp3", "phase3_that's wrong .mp3",
-    "phase3_try again .mp3",       "phase3_wrong .mp3",     "phase3_try again_1.mp3"};
+    "phase3_a aa not that 1 .mp3", "phase3_a aw.mp3",       "phase3_incorrect .mp3",    "phase3_no no no.mp3",
+    "phase3_no not this 1 .mp3",   "phase3_once more .mp3", "phase3_that's wrong .mp3", "phase3_try again .mp3",
+    "phase3_wrong .mp3",           "phase3_try again_1.mp3"};
 
 // The twelve pictures in play order, with the button that completes each.
 struct Expected {
@@ -28,12 +28,12 @@ struct Expected {
     const char* right;
 };
 const Expected Rounds[12] = {
-    {"phase3_clock.png", "phase3_button_shape1.png"},  {"phase3_car.png", "phase3_button_shape1.png"},
-    {"phase3_plane.png", "phase3_button_shape9.png"},  {"phase3_drum.png", "phase3_button_shape1.png"},
-    {"phase3_truck.png", "phase3_button_shape9.png"},  {"phase3_fish.png", "phase3_button_shape11.png"},
-    {"phase3_train.png", "phase3_button_shape7.png"},  {"phase3_heart.png", "phase3_button_shape2.png"},
-    {"phase3_bus.png", "phase3_button_shape8.png"},    {"phase3_flower.png", "phase3_button_shape1.png"},
-    {"phase3_bee.png", "phase3_button_shape1.png"},    {"phase3_box.png", "phase3_button_shape7.png"},
+    {"phase3_clock.png", "phase3_button_shape1.png"}, {"phase3_car.png", "phase3_button_shape1.png"},
+    {"phase3_plane.png", "phase3_button_shape9.png"}, {"phase3_drum.png", "phase3_button_shape1.png"},
+    {"phase3_truck.png", "phase3_button_shape9.png"}, {"phase3_fish.png", "phase3_button_shape11.png"},
+    {"phase3_train.png", "phase3_button_shape7.png"}, {"phase3_heart.png", "phase3_button_shape2.png"},
+    {"phase3_bus.png", "phase3_button_shape8.png"},   {"phase3_flower.png", "phase3_button_shape1.png"},
+    {"phase3_bee.png", "phase3_button_shape1.png"},   {"phase3_box.png", "phase3_button_shape7.png"},
 };
 
 struct InShapes : InActivity {

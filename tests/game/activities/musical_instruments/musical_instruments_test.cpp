@@ -24,8 +24,7 @@ namespace {
 // Waiting vocals still sounding: they loop until stopped.
 int idleLoopsPlaying(const harness::Harness& h) {
     int n = 0;
-    for (const engine::EffectRecord& e : h.effects())
-        n += e.file.rfind("Idle_Mode", 0) == 0 && e.loop && e.stop < 0;
+    for (const engine::EffectRecord& e : h.effects()) n += e.file.rfind("Idle_Mode", 0) == 0 && e.loop && e.stop < 0;
     return n;
 }
 
@@ -94,7 +93,8 @@ TEST(Instruments, OpensOnTheClarinetWithItsLettersFlyingOut) {
         for (int i = 0; i < j; ++i) EXPECT_NE(s.p->scatterIndex(i), s.p->scatterIndex(j));
     }
     s.waitForLetters();
-    for (int j = 0; j < 8; ++j) EXPECT_EQ(s.p->loose(j)->getPosition(), MusicalInstruments::ScatterPlace(s.p->scatterIndex(j)));
+    for (int j = 0; j < 8; ++j)
+        EXPECT_EQ(s.p->loose(j)->getPosition(), MusicalInstruments::ScatterPlace(s.p->scatterIndex(j)));
     // The previous arrow is dim and inert on the first instrument.
     s.h.tap(harness::Harness::centreOf(*s.p->previousArrow()));
     s.h.advance(2);
@@ -156,7 +156,8 @@ TEST(Instruments, ClarinetWholeIsSpelledOutAndSaid) {
     s.h.advance(8.0);
     for (char c : std::string("clarinet")) EXPECT_GE(s.h.countEffect(std::string("1") + c + ".mp3"), 1u) << c;
     EXPECT_EQ(s.h.countEffect("Word_Vocal0.mp3"), 1u);
-    EXPECT_EQ(s.p->nextArrow()->getActionByTag(MusicalInstruments::NextPulseTag), nullptr) << "not before the instrument is tapped";
+    EXPECT_EQ(s.p->nextArrow()->getActionByTag(MusicalInstruments::NextPulseTag), nullptr)
+        << "not before the instrument is tapped";
     EXPECT_TRUE(s.p->celebrationPending());
 }
 
@@ -253,7 +254,8 @@ TEST(Instruments, AnArrowStopsEverySoundAndOpensTheNextInstrument) {
     EXPECT_EQ(P2_WhichObject, 1) << "touches are off";
     s.h.advance(0.45);
     EXPECT_EQ(s.h.countEffect("Idle_Mode0.mp3"), 0u) << "the pending waiting vocal was cancelled";
-    ASSERT_TRUE(s.waitUntil([&] { return s.h.layer<MusicalInstruments>() && s.h.layer<MusicalInstruments>() != s.p; }, 3));
+    ASSERT_TRUE(
+        s.waitUntil([&] { return s.h.layer<MusicalInstruments>() && s.h.layer<MusicalInstruments>() != s.p; }, 3));
     s.p = s.h.layer<MusicalInstruments>();
     EXPECT_EQ(s.p->instrument(), 1);
     EXPECT_EQ(std::string(MusicalInstruments::Name(1)), "guitar");
@@ -284,7 +286,9 @@ TEST(Instruments, AnHourOfRandomPlayStrandsNoLetter) {
             for (int i = 0; i < p->letterCount(); ++i)
                 onTwin |= p->faint(i)->getTag() == l->getTag() && p->faint(i)->getOpacity() == 255 &&
                           l->getPosition() == p->faint(i)->getPosition();
-            const bool ok = l->getOpacity() == 0 ? onTwin : l->getPosition() == MusicalInstruments::ScatterPlace(p->scatterIndex(j));
+            const bool ok = l->getOpacity() == 0
+                                ? onTwin
+                                : l->getPosition() == MusicalInstruments::ScatterPlace(p->scatterIndex(j));
             if (!ok) stranded = std::string(MusicalInstruments::Name(p->instrument())) + " letter " + std::to_string(j);
         }
         return stranded.empty() && idleLoopsPlaying(s.h) <= 1;

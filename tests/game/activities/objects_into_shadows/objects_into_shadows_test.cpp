@@ -62,7 +62,9 @@ struct InView1 : InActivity {
                !v->isPlaced(v->currentIndex()) && v->roundPicture(v->currentIndex()) != 0;
     }
     // Lets the clock run until the picture in play can be picked up.
-    void waitForPicture() { ASSERT_TRUE(waitUntil([this] { return ready(); }, 12)); }
+    void waitForPicture() {
+        ASSERT_TRUE(waitUntil([this] { return ready(); }, 12));
+    }
 
     // Puts the finger on the picture's middle.
     void pickUp() {
@@ -195,7 +197,10 @@ TEST(View1, PictureSnapsIntoItsOwnHoleBeforeTheFingerLifts) {
     // Seated on the hole with the picture's own offset (picture 1 sits
     // (50, -60) off, most others (dx, -55)).
     Vec2 seat = s.v->object(0)->getPosition() - s.v->hole(own)->getPosition();
-    EXPECT_FLOAT_EQ(seat.y, picture == 1 ? -60.0f : picture == 7 ? -20.0f : picture == 9 || picture == 27 ? -40.0f : -55.0f);
+    EXPECT_FLOAT_EQ(seat.y, picture == 1                    ? -60.0f
+                            : picture == 7                  ? -20.0f
+                            : picture == 9 || picture == 27 ? -40.0f
+                                                            : -55.0f);
     const auto* snapParticles = s.systems("eventPartical1.plist").front();
     EXPECT_EQ(snapParticles->getPosition(), s.v->hole(own)->getPosition());
     EXPECT_TRUE(snapParticles->isActive());
@@ -450,9 +455,9 @@ TEST(View1, BalloonsAndBubblesFlyTheirPaths) {
         double seconds;
     };
     const float w = 1024, h = 768;
-    const Case cases[] = {{2, {350 + 10, h}, 4.0},           {7, {950 - w, 100}, 4.1},
-                          {0, {w / 2, h / 2}, 4.2},          {20, {w - 850 + w, h + 100 + 400}, 4.3},
-                          {12, {w / 1.5f, -100}, 4.4},       {13, {w / 2.2f, h / 2.2f}, 4.8},
+    const Case cases[] = {{2, {350 + 10, h}, 4.0},      {7, {950 - w, 100}, 4.1},
+                          {0, {w / 2, h / 2}, 4.2},     {20, {w - 850 + w, h + 100 + 400}, 4.3},
+                          {12, {w / 1.5f, -100}, 4.4},  {13, {w / 2.2f, h / 2.2f}, 4.8},
                           {24, {w, h - 460 - 400}, 5.0}};
     for (int kind : {1, 2}) {
         SCOPED_TRACE(kind);
@@ -528,10 +533,9 @@ TEST(View1, TappingABubblePopsIt) {
 }
 
 TEST(View1, MusicSwitchesTheHelperSoundsAndEffectsTheVocals) {
-    const std::vector<std::string> helpers = {"pick.mp3",          "bubble.mp3",       "balloon.mp3",
-                                              "PARTICLE.mp3",      "Starting.mp3",     "object entry.mp3",
-                                              "tool back.mp3",     "blocks entry.mp3", "put.mp3",
-                                              "level complete.mp3", "win bubble.mp3",  "win 2"};
+    const std::vector<std::string> helpers = {
+        "pick.mp3",      "bubble.mp3",       "balloon.mp3", "PARTICLE.mp3",       "Starting.mp3",   "object entry.mp3",
+        "tool back.mp3", "blocks entry.mp3", "put.mp3",     "level complete.mp3", "win bubble.mp3", "win 2"};
     struct Case {
         int music, effects;
         size_t balloonWin;  // the win sound of a balloon burst also asks `effects`

@@ -11,9 +11,9 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/Sprite.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/scene/Sprite.h"
 #include "game/activities/pictures_to_shadows/PicturesToShadows.h"
 #include "game/bridge/Host.h"
 #include "game/menus/SettingPanel.h"
@@ -80,7 +80,8 @@ TEST(PicturesToShadows, ASetOfThreeDropsPicturesAboveShadowsOfTheSamePictures) {
         for (int k = 0; k < 3; ++k) {
             numbers.insert(s.p->pictureNumber(k));
             EXPECT_EQ(s.p->picture(k)->getJsonFile(), "p12_Obj" + std::to_string(s.p->pictureNumber(k)) + ".json");
-            EXPECT_EQ(s.p->shadow(k)->getFile(), "p1_aphabets_shadow_" + std::to_string(s.p->pictureNumber(k)) + ".png");
+            EXPECT_EQ(s.p->shadow(k)->getFile(),
+                      "p1_aphabets_shadow_" + std::to_string(s.p->pictureNumber(k)) + ".png");
         }
         EXPECT_EQ(numbers.size(), 3u);
         s.settle();
@@ -156,8 +157,7 @@ TEST(PicturesToShadows, WrongAndShortDropsFlyBack) {
             const int other = mode == 1 ? (k + 1) % 3 : 0;
             const Vec2 home = s.p->picture(k)->getPosition();
             s.pickUp(k);
-            const Vec2 drop = c.overAnotherShadow ? s.p->shadow(other)->getPosition() + Vec2(0, 40)
-                                                  : Vec2(512, 600);
+            const Vec2 drop = c.overAnotherShadow ? s.p->shadow(other)->getPosition() + Vec2(0, 40) : Vec2(512, 600);
             // Around, not through, the picture's own shadow.
             s.moveTo(Vec2(home.x, 650), 3);
             s.moveTo(drop);
@@ -184,9 +184,12 @@ TEST(PicturesToShadows, AWholeSetEndsWithTheBurstAndAPulsingNextButton) {
         s.settle();
         const std::vector<int> order = mode == 1 ? std::vector<int>{0, 1, 2} : std::vector<int>{2};
         for (int k : order) {
-            ASSERT_TRUE(s.waitUntil([&] { return engine::Director::getInstance()->getEventDispatcher()->isEnabled() &&
-                                                 s.p->touchListener()->isEnabled(); },
-                                    6));
+            ASSERT_TRUE(s.waitUntil(
+                [&] {
+                    return engine::Director::getInstance()->getEventDispatcher()->isEnabled() &&
+                           s.p->touchListener()->isEnabled();
+                },
+                6));
             s.pickUp(k);
             s.moveTo(s.p->shadow(k)->getPosition() + Vec2(0, 120));
             s.release();

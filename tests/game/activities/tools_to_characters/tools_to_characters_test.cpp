@@ -406,7 +406,10 @@ TEST(Level9, RandomPlayStrandsNoToolAndCreditsOnlyRightFits) {
         }
     }
     int credited = 0;
-    for (int r = 0; r < ToolsToCharacters::Rows; ++r) credited += s.l->rowState(r) == ToolsToCharacters::Done ? 2 : s.l->rowState(r) == ToolsToCharacters::SecondTool ? 1 : 0;
+    for (int r = 0; r < ToolsToCharacters::Rows; ++r)
+        credited += s.l->rowState(r) == ToolsToCharacters::Done         ? 2
+                    : s.l->rowState(r) == ToolsToCharacters::SecondTool ? 1
+                                                                        : 0;
     EXPECT_EQ(fitted, credited);
     EXPECT_EQ(s.l->selectedTool(), 0);
 }

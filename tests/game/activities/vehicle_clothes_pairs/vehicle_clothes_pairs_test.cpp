@@ -26,14 +26,14 @@
 using engine::Vec2;
 
 namespace {
-const std::vector<std::string> Praise = {"AWESOME.mp3",    "BRAVO .mp3",     "COOL.mp3",         "EXCELLENT .mp3",
-                                         "FANTASTIC .mp3", "GREAT .mp3",     "INTELLIGENT .mp3", "MARVELOUS .mp3",
-                                         "SO CLEVER.mp3",  "SO NICE.mp3",    "SUPERB .mp3",      "TERRIFIC.mp3",
-                                         "VERY GOOD .mp3", "WELL DONE .mp3", "WONDERFUL.mp3",    "YOU ARE ROCKING .mp3"};
-const std::vector<std::string> Wrong = {"A AW.mp3", "AW NO.mp3", "AWW.mp3", "INCORRECT .mp3",
+const std::vector<std::string> Praise = {
+    "AWESOME.mp3",      "BRAVO .mp3",     "COOL.mp3",      "EXCELLENT .mp3",      "FANTASTIC .mp3", "GREAT .mp3",
+    "INTELLIGENT .mp3", "MARVELOUS .mp3", "SO CLEVER.mp3", "SO NICE.mp3",         "SUPERB .mp3",    "TERRIFIC.mp3",
+    "VERY GOOD .mp3",   "WELL DONE .mp3", "WONDERFUL.mp3", "YOU ARE ROCKING .mp3"};
+const std::vector<std::string> Wrong = {"A AW.mp3", "AW NO.mp3", "AWW.mp3",      "INCORRECT .mp3",
                                         "NO.mp3",   "OOPS.mp3",  "TRY AGAIN.mp3"};
-const std::set<std::string> BoyReactions = {"Down_cross_left", "Down_cross_left_talk", "Down_cross_right",
-                                            "Left_side",       "Happy",                "say_yes"};
+const std::set<std::string> BoyReactions = {
+    "Down_cross_left", "Down_cross_left_talk", "Down_cross_right", "Left_side", "Happy", "say_yes"};
 const std::string GoOn = "tap on the button to move ahead.mp3";
 constexpr double Frame1 = 1.0 / 60;
 // The last card has popped up 2.675 s in; the question holds the voice from
@@ -306,7 +306,9 @@ TEST(VehicleClothesPairs, NothingTheMascotsRingFollowsTheChildOut) {
     ASSERT_TRUE(s.waitUntil([&] { return s.h.layer<LevelScreen>() != nullptr; }, 1.0));
     EXPECT_EQ(s.h.countEffect("bell.mp3"), 1u);
     for (const auto& e : s.h.effects())
-        if (e.loop) { EXPECT_GE(e.stop, 0.0) << e.file << " loops on"; }
+        if (e.loop) {
+            EXPECT_GE(e.stop, 0.0) << e.file << " loops on";
+        }
 }
 
 TEST_P(matchingViewQuestion, RandomPlayStrandsNoCard) {

@@ -10,8 +10,8 @@ namespace {
 
 using assetgen::audio::Speaker;
 
-const std::set<std::string> kAnimalNames = {"Cat.mp3",   "Cow.mp3", "Dog.mp3", "Duck.mp3",   "Sheep.mp3",
-                                            "hen.mp3",   "Horse.mp3", "men.mp3", "Pig.mp3", "Rabbit.mp3"};
+const std::set<std::string> kAnimalNames = {"Cat.mp3", "Cow.mp3",   "Dog.mp3", "Duck.mp3", "Sheep.mp3",
+                                            "hen.mp3", "Horse.mp3", "men.mp3", "Pig.mp3",  "Rabbit.mp3"};
 const std::set<std::string> kBodyParts = {"head.mp3", "body.mp3", "leg.mp3", "hand.mp3", "eye.mp3", "ear.mp3"};
 
 std::string kindOf(const std::string& file, const std::string& text, Speaker speaker) {
@@ -60,16 +60,22 @@ std::vector<Line> spokenLines(const std::vector<std::string>& sounds, const asse
         const auto plan = assetgen::audio::planFor(file, catalogue);
         if (!plan || !plan->speaks() || plan->synth) continue;
         const std::string kind = kindOf(file, plan->text, plan->speaker);
-        lines.push_back({file, kind, plan->text, listenerWords(plan->text, kind), plan->speaker,
-                         plan->minSeconds > 0});
+        lines.push_back({file, kind, plan->text, listenerWords(plan->text, kind), plan->speaker, plan->minSeconds > 0});
     }
     return lines;
 }
 
 const std::vector<std::string>& kindOrder() {
     static const std::vector<std::string> order = {
-        "object names",    "instrument names", "animal names", "letters", "praise, wrong-answer lines, instructions",
-        "alphabet words",  "letter for word",  "instrument calls", "mascot and visitor lines",
+        "object names",
+        "instrument names",
+        "animal names",
+        "letters",
+        "praise, wrong-answer lines, instructions",
+        "alphabet words",
+        "letter for word",
+        "instrument calls",
+        "mascot and visitor lines",
     };
     return order;
 }

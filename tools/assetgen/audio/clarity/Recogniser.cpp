@@ -38,8 +38,7 @@ bool Recogniser::start(const std::string& modelDir, std::string& error) {
     // default, a file's result would depend on the files heard before it.
     const std::string hmm = modelDir + "/en-us/en-us", dict = modelDir + "/en-us/cmudict-en-us.dict";
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(), "-logfn",
-                                   "/dev/null", "-samprate", "16000", "-cmn", "batch", "-remove_noise", "no",
-                                   nullptr);
+                                   "/dev/null", "-samprate", "16000", "-cmn", "batch", "-remove_noise", "no", nullptr);
     if (config) ps_ = ps_init(config);
     cmd_ln_free_r(config);
     if (!ps_) {

@@ -53,12 +53,18 @@ bool parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
         VoiceSettings v;
-        if (key == "--manifest") o.manifest = value;
-        else if (key == "--source") o.source = value;
-        else if (key == "--assets") o.assets = value;
-        else if (key == "--model") o.model = value;
-        else if (key == "--variant" && parseVariant(value, v)) o.variants.push_back(v);
-        else return false;
+        if (key == "--manifest")
+            o.manifest = value;
+        else if (key == "--source")
+            o.source = value;
+        else if (key == "--assets")
+            o.assets = value;
+        else if (key == "--model")
+            o.model = value;
+        else if (key == "--variant" && parseVariant(value, v))
+            o.variants.push_back(v);
+        else
+            return false;
     }
     return argc % 2 == 1 && !o.manifest.empty() && !o.source.empty() && !o.assets.empty();
 }
@@ -236,9 +242,10 @@ int main(int argc, char** argv) {
         met = met && it->second.right[0] >= it->second.right[1];
     }
     row("all", all);
-    std::printf("\nLoudness of %zu spoken files (fixed-length lines aside): mean %.1f LUFS, standard deviation "
-                "%.2f dB; highest sample %.2f dBFS, %d at full scale\n",
-                loudness.size(), mean(loudness), deviation(loudness), 20 * std::log10(std::max(peak, 1e-6f)), clipped);
+    std::printf(
+        "\nLoudness of %zu spoken files (fixed-length lines aside): mean %.1f LUFS, standard deviation "
+        "%.2f dB; highest sample %.2f dBFS, %d at full scale\n",
+        loudness.size(), mean(loudness), deviation(loudness), 20 * std::log10(std::max(peak, 1e-6f)), clipped);
     std::printf("\nHeard wrong (%zu):\n", worst.size());
     for (const std::string& w : worst) std::printf("  %s\n", w.c_str());
     std::printf("\nTargets (every kind at least as clear as plain espeak-ng, all 5 points better): %s\n",

@@ -46,7 +46,8 @@ assetgen::Image frame(const std::string& base, const std::string& animation, flo
     if (fit.size.width <= 0) fit = node->getBoundingBox();
     float scale = 0.62f * 768 / std::max({fit.size.width, fit.size.height, 1.0f});
     node->setScale(scale);
-    node->setPosition(512 - (fit.origin.x + fit.size.width / 2) * scale, 384 - (fit.origin.y + fit.size.height / 2) * scale);
+    node->setPosition(512 - (fit.origin.x + fit.size.width / 2) * scale,
+                      384 - (fit.origin.y + fit.size.height / 2) * scale);
     DrawList list;
     director->render(list);
     SDL_Surface* surface = renderToSurface(list);
@@ -70,9 +71,12 @@ int main(int argc, char** argv) {
     std::string manifestPath, assets, outPath;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string_view option = argv[i];
-        if (option == "--manifest") manifestPath = argv[i + 1];
-        else if (option == "--assets") assets = argv[i + 1];
-        else if (option == "--out") outPath = argv[i + 1];
+        if (option == "--manifest")
+            manifestPath = argv[i + 1];
+        else if (option == "--assets")
+            assets = argv[i + 1];
+        else if (option == "--out")
+            outPath = argv[i + 1];
     }
     if (manifestPath.empty() || assets.empty() || outPath.empty()) {
         std::fprintf(stderr, "usage: %s --manifest FILE --assets DIR --out PNG\n", argv[0]);
@@ -97,7 +101,8 @@ int main(int argc, char** argv) {
         assetgen::drawAt(sheet, frame(base, "", 0, fit), kLabel, y);
         // The animations, as the file itself lists them.
         std::vector<std::pair<std::string, float>> animations;
-        for (const Animation& a : SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas")->getAnimations()) {
+        for (const Animation& a :
+             SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas")->getAnimations()) {
             animations.emplace_back(a.name, a.duration);
         }
         for (size_t i = 0; i < animations.size() && i + 1 < kFrames; ++i) {
@@ -106,7 +111,8 @@ int main(int argc, char** argv) {
             float at = blink ? length * 0.55f + 0.05f : length * 0.45f;
             int x = kLabel + static_cast<int>(i + 1) * kCell;
             assetgen::drawAt(sheet, frame(base, name, at, fit), x, y);
-            assetgen::drawAt(sheet, assetgen::text(name, assetgen::Face::Sans, 11, assetgen::hex(0xffffff)), x + 3, y + 2);
+            assetgen::drawAt(sheet, assetgen::text(name, assetgen::Face::Sans, 11, assetgen::hex(0xffffff)), x + 3,
+                             y + 2);
         }
         Director::getInstance()->reset();  // drains the nodes made for listing
     }
