@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two set-up commands: `make play` and `make test`.
 # Both install missing packages, configure, build (and generate the assets).
 BUILD ?= build

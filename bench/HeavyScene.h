@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark's heavy scene, shared by the frame benchmark and the viewer:
 // a full-screen opaque background, 100 turning alpha sprites, 10 particle
 // emitters with 300 live particles between them, 4 skeletons of 30 bones

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launching the player from a benchmark: one process per run, timed from
 // the outside, with the peak resident memory the kernel accounted for it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one frame of the heavy scene, split into the update step,
 // building the draw list and submitting it to SDL, on the software renderer
 // and on OpenGL (which needs a display: run under xvfb-run for Mesa), next to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resident memory over a long windowed play: the title, the picker reached
 // by its play button, activity 1 opened from its tile, then played with
 // drags sweeping the screen and taps between them to the end. One player

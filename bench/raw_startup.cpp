@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor the player's start-up is measured against: a plain SDL program
 // that does the least the player's first frame needs, and nothing else.
 //

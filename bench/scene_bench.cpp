@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every real scene, played in a window in real time the way a child plays
 // it, on each renderer: the title screen left alone, the picker reached by
 // the play button, and every activity in the game's registry (so one

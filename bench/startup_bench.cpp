@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the player to its first frame, next to a raw SDL program
 // doing the same (bench/raw_startup.cpp: open the window, load the splash,
 // draw, present), launched in turn, pair by pair, so the ratio holds when

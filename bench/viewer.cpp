@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark's heavy scene in the real player loop, for looking at the
 // window and its frame times: `tobbolo_viewer [player options]`, e.g.
 // `xvfb-run tobbolo_viewer --renderer opengl --fps`. A touch moves the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the browser page takes from load to its first frame on a first
 // visit, and where the time goes: each run a fresh headless Chromium with
 // an empty profile (nothing cached, no service worker yet) loads the page

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser build's libraries: the static WebAssembly builds of
 # scripts/web-libs.sh, linked by path (emscripten's -lSDL2_mixer and the like
 # would mean its downloadable ports), under the same target names as the

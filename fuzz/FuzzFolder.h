@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private asset folder for one fuzzing process: each input is written to a
 // file there so it goes through the same loading path as a real asset.
 // libFuzzer ends without running static destructors, so the folder is

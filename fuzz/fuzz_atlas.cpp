@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the atlas reader as an .atlas file, page images
 // included, and maps every region's corners to texture coordinates.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the bitmap-font reader as a .fnt file, then lays
 // out and draws a wrapped label with it.
 #include <cstddef>

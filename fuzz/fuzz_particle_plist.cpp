@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the particle description reader as a .plist file,
 // then runs and draws the resulting system for a second of frames.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the skeleton reader as a .json file (with a fixed
 // atlas), then plays every animation it has for a few frames on two tracks,
 // boxes and draws the skeleton.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player: the host's native-init step creates the application object,
 // then the engine runs it in a window or headless.
 #include "engine/app/Runner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the game's icon at the desktop's icon sizes:
 //   tobbolo_icons OUT_DIR SIZE...  ->  OUT_DIR/<n>x<n>/apps/tobbolo.png
 #include <SDL.h>

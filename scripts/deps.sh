@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the game needs: `deps.sh play` what building
 # and playing take, `deps.sh test` (the default) also the test, benchmark and
 # packaging checks, `deps.sh clarity` the speech recogniser of the clarity

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser build's tests (`make test-web`): the engine and game tests
 # compiled to WebAssembly and run under node on the machine's files, then
 # the page itself in headless Chromium (tests/web/smoke.mjs).

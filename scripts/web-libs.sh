@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libraries the game links for the browser (zlib, freetype,
 # pugixml, SDL2, SDL2_image, SDL2_mixer, SDL2_ttf; nlohmann-json's headers
 # are copied) as static WebAssembly

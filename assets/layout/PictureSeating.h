@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layout data shared by the game and the asset generator (data only, no
 // code of either): where a placed picture of activity 1 sits in its hole.
 // The hole pictures are drawn from this same table, so a seated picture

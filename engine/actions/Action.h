@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timed actions run on nodes by the action manager.
 //
 // Time is the director's clock in seconds, kept in double precision so long

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every node's actions on the director's clock.
 //
 // Actions may start, stop or remove actions (their own node's or others')

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Easing curves around an interval action: the inner action runs over the
 // same time with its fraction reshaped. Every curve starts exactly at 0
 // and ends exactly at 1, so an eased action reaches its end value; back

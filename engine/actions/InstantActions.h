@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Actions that do their work at once: inside a sequence they happen at an
 // exact point of its time line and pass in the same step.
 #pragma once

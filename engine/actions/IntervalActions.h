@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Actions that take time: moves, scales, turns, fades, tints, jumps, delays,
 // one-image animations, and the actions that combine others (sequence,
 // spawn, repeat, repeat forever, speed).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's side of the lifecycle: the engine calls these as the app
 // starts, goes to the background and comes back.
 #pragma once

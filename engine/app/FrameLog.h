@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --frame-times: one CSV line per frame the window draws, for benchmarks
 // that need every frame rather than the --fps averages.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When to show a drawn frame, where presenting does not wait for the display
 // (the software renderer, a GL driver without vsync).
 //

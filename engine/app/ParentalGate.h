@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gate in front of every way out of the game in kiosk mode: a panel over
 // the running scene that only a grown-up passes. First its button must be
 // held down for kHoldSeconds without sliding off; then a small sum is asked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's command line: its own options and the program's.
 //
 // Long options take their value as `--option value` or `--option=value`;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sections: set-up shared by both runs · headless run ·
 // window (creation, icon, renderer) · input and window events · frame loop.
 #include "engine/app/Runner.h"

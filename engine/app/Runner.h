@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's main loop: command line (PlayerOptions.h), set-up, then the
 // window or a headless scripted run.
 //

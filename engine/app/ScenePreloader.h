@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readies the textures of the scene about to be shown while the one before
 // it is still on screen, so a scene's first frame costs what its others do.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a window's screenshots as PNG files away from the frame loop.
 //
 // Encoding a design-size frame takes a good part of a second on a busy

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripted runs: a list of timed taps, drags, key presses, screenshots and
 // state dumps, played on the fixed-step clock: headless as fast as the
 // machine goes, in a window in real time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A JSON picture of the running game: scene, node tree, sounds, settings and
 // whatever the application adds (its globals, host calls). Scripted runs
 // write it with `dump`; tests and bug reports read it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window's events do to the game: the mouse and each finger become
 // touches of their own (touch 0 the mouse, 1 and up the fingers), Escape is
 // the Back key, F11 and Alt+Enter toggle fullscreen, focus and minimising

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio engine facade: background music and sound effects.
 //
 // Every call is recorded (tests and the state dump read the log; it keeps

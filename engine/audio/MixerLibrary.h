@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL_mixer functions the sound-card back end calls, as a table.
 //
 // On the desktop the library is loaded when the sound card is first opened,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound-card back end of the audio facade, on SDL_mixer.
 //
 // Effects (MP3, WAV, OGG) are decoded once into a chunk cache and played on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing decimal numbers the same way on every standard
 // library: some (the browser build's) have no floating-point to_chars and
 // from_chars, and fall back on the C library's conversions.

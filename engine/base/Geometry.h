@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Points, sizes, rectangles, colours and 2D affine transforms of the design
 // space (1024 x 768, y up).
 #pragma once

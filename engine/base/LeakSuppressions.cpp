@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaks inside system libraries that a sanitized build cannot fix, built into
 // every sanitized program (the engine's CMake file makes the linker keep this
 // object), so the player, the tests and the tools all run clean without a

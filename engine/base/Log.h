@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Logging and programmer-error checks for the whole engine and game.
 //
 // Log lines carry a level and, by convention, a module prefix in the text

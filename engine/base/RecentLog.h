@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A record of the most recent entries, for logs that a long session would
 // otherwise grow without end (the sounds played, the host calls made).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reference counting and the per-frame autorelease pool.
 //
 // Every engine object starts with one reference. `autorelease()` hands that

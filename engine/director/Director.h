@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The director owns the clock, the running scene and the engine services.
 //
 // One frame (`step`) is: switch to a scene asked for since the last frame,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scene transitions. While one runs, it is the running scene and input is
 // off for the whole application; when it ends, the new scene takes its place
 // and input comes back on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input delivery to listeners.
 //
 // Touch listeners are one-by-one: began returns whether the listener claims

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A finger (or the mouse) on the screen, in design space (y up).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Images embedded in particle descriptions (textureImageData): base64 text of
 // a gzip (or zlib) stream holding a PNG, or a TIFF in files from older tools.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Particle descriptions: the property lists particle editors write, read into
 // the numbers an emitter runs on.
 //

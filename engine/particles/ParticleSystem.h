@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A particle emitter node made from a particle description file.
 //
 // The node starts at the description's source position and emits from the

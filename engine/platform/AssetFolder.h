@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the search paths hold the program's asset folder: the first
 // folder with the manifest is the one, and it must hold the manifest's files.
 // A folder that lacks a few of them still runs (each missing file keeps its

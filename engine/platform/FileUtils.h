@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding and reading the game's files.
 //
 // A relative name is looked up literally (spaces, commas and apostrophes are

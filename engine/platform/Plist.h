@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reader for XML property lists into a Value tree.
 //
 // The reader is strict: anything that is not a well-formed XML plist with one

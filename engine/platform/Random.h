@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's random source. Every random choice goes through arc4random();
 // by default it draws from the operating system's generator, and tests or a
 // scripted run with --seed switch it to a repeatable sequence.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key-value settings store: what the game persists between runs.
 //
 // Values live in memory and are written by flush() to one JSON file,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the engine asks of the platform it runs on. Each platform has one
 // back end: posix/ for the desktop, web/ for a browser page; the build
 // compiles exactly one of them.

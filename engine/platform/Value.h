@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A property-list value tree: what the plist reader produces and what the game
 // reads its tables and particle descriptions from.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's icon, a friendly orange face, drawn at any size: the window's
 // title bar uses it when the assets bring no "icon.png", and the install
 // step renders the desktop's icon sizes from it (packaging/tobbolo.svg is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a frame draws, independent of any back end: textured triangles in
 // design space (1024 x 768, y up), in draw order, with colour and blend.
 // Nodes append to it while the director visits the scene; a back end (the

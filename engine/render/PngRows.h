@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A PNG's pixels, read a band of rows at a time, as RGBA32.
 //
 // A large picture can then go into a renderer's copy band by band, and its

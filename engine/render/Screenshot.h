@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of a frame without a display: the draw list goes through SDL's
 // software renderer onto a plain surface, so headless runs, scripts and tests
 // need no video driver.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws a DrawList through an SDL_Renderer: the window's (OpenGL or
 // software) or an offscreen software renderer on a plain surface.
 //

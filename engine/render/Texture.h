@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Images the scene draws, loaded once through the texture cache.
 //
 // A texture knows its size as soon as it exists (read from the image file's

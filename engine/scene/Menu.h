@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus of buttons.
 //
 // A menu is a layer whose children are menu items. By default it stands at

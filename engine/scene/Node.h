@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene graph node.
 //
 // Position is the anchor point's place in the parent's space; rotation is in

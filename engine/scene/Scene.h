@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scene is the root of what the director shows; a layer fills the window.
 // Both scale about the window centre while their position stays at the
 // origin.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An image node. Its content size is the image's size in design units.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timers on the director's clock.
 //
 // A timer is keyed by (target, key); scheduling an existing key re-arms it

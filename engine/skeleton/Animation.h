@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Animations: timelines of keys that pose bones and slots over time.
 //
 // A timeline sets its property from the setup pose (rotation and shear are

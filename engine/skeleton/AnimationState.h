@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which animations play on a skeleton, on numbered tracks.
 //
 // Each track has a current entry and a queue behind it. setAnimation

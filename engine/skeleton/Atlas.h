@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texture atlases: the text files that say where each image of a skeleton
 // sits on its page images.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a slot shows: an image region or a mesh over an image region.
 //
 // Positions are in skeleton units (already multiplied by the skeleton

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One posed instance of a skeleton: bones with their local and world
 // transforms, slots with colour and attachment, the draw order and the skin.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scene node that shows an animated skeleton.
 //
 // Made from a skeleton JSON file and its atlas with a skeleton scale; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A loaded skeleton file: the setup pose, the skins and the animations.
 // Shared read-only by every skeleton node made from the same files.
 #pragma once

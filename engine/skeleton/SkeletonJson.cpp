@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skeleton JSON reader: set-up pose, skins and attachments.
 // Animations are read in SkeletonJsonAnimation.cpp.
 #include "engine/skeleton/SkeletonJson.h"

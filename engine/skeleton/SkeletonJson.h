@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading skeleton JSON files.
 //
 // The layout is worked out from the file itself: skins as an object (up to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skeleton JSON reader, part two: animations, their timelines and curves.
 #include <cmath>
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Internals of the skeleton JSON reader, shared by its two source files.
 #pragma once
 

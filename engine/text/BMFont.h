@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmap fonts in the BMFont text format (.fnt): a "common" line with the
 // line height, "page" lines naming the glyph images, one "char" line per
 // glyph and optional "kerning" lines. Lines are trusted over the declared

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding and opening TrueType fonts.
 //
 // A font name is either a file (found through the asset search paths) or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text labels: TrueType text (a system font by family name or a font file)
 // and bitmap-font text (.fnt).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces of text layout shared by TrueType and bitmap-font labels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The activities of the game, by number. Add one line here for each new
 // activity; 3 and 4 are two variants of one scene.
 #include "game/activities/alphabet_words/AlphabetWords.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: the engine's delegate for start-up, background
 // and foreground, and the game's own command-line options. It holds no game
 // state; that lives in the globals and the settings store.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Configuration values of the build: the analytics tracking identifier and
 // the privacy-policy address. Each has a build default (CMake cache
 // variables TOBBOLO_TRACKING_ID and TOBBOLO_PRIVACY_URL) that an environment

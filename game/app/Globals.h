@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process-wide globals through which scenes hand state to each other.
 // Plain variables, touched only on the engine's main thread. Globals that
 // belong to a single activity live with that activity.

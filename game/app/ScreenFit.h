@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen fit: the design space is 1024 x 768, stretched to the window. The
 // factors POSX and POSY are computed from the window size at each use, so a
 // different design resolution would rescale every position consistently.

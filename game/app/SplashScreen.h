@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first scene: the splash picture for one second, then the main screen.
 #pragma once
 

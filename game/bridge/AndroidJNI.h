@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Callbacks the host makes into the game (on the engine thread). Most only
 // store what they are given in globals nothing reads.
 #pragma once

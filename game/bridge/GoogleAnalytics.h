@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Facade of the host's analytics: scene names and the tracker identifier.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host application around the game: analytics, full-screen ads, the
 // multi-touch switch and the Back-key hand-off.
 //

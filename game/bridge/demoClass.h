@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Facade of the host's native services: ads, promotion hooks, the
 // multi-touch switch and the Back-key hand-off. Each operation forwards to
 // the host (Host.h); without a host it is recorded and does nothing.

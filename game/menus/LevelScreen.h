@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The activity picker: sixteen tiles on three pages, page buttons and a
 // home button. A tile sets WhichPhaseSelect and Navigate opens its activity.
 #pragma once

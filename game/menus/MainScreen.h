@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title screen: five idle characters, the title, the play button, the
 // music and vocal switches and the privacy link.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The home button overlay every activity adds: it leaves the activity for
 // the level screen, with a full-screen ad requested on the way. Activities
 // hide the button while the child drags something.

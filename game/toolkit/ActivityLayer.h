@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of every activity: what each activity's init does alike, written
 // once. An activity derives from ActivityLayer, calls initActivity first in
 // its init, and then adds only its own layout, rules and callbacks.

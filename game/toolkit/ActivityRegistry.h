@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one list of the game's activities, by their number on the level
 // screen. The level screen routes through it, `--activity N` opens from it,
 // and the tests, the monkey and the benchmarks walk it: an activity is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of an activity: the large burst, a vocal a moment later that asks
 // the child to go on, the pulsing home button and, where an activity has
 // them, the mascots' celebration.

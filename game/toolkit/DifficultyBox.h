@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The difficulty box the jigsaw and the memory cards open with: a dimmed
 // screen, a board, an easy box, a hard box and a close button. A choice
 // sets Difficulty_User (0 easy, 1 hard; closing the box is an easy game),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging a piece with one finger onto a target: the piece follows the
 // finger, snaps onto its own target when it comes close enough during the
 // move (or is tested on release), and otherwise eases back home.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Instant and timed actions that put sounds, image swaps, tag, z-order and
 // skeleton animation changes at an exact point of a sequence. Each has
 // duration 0 unless one is given, so a sequence passes through it in one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gates every scene uses: input switched off for a moment, per listener
 // or for the whole application, and sounds heard only while the audio
 // switches allow them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointing hand: shows up at an object, slides to where it belongs,
 // vanishes and starts again, until the activity hides it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A reminder for a child who has stopped playing: it runs every few seconds
 // from the last touch until the next one, and a newer reminder vocal stops
 // the one before, so two never loop at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spelling games: a word's letters as tiles the child drags back onto their
 // places. A tile and its place carry the letter's character code as their
 // tag, so two tiles of the same letter fit either place of that letter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mascot pair: a boy on the left and a girl on the right, each on a
 // ground shadow. They walk in from outside the screen, then keep themselves
 // alive with a random expression (now and then a giggle) every second. The

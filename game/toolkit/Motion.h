@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The motions of pair games: pieces that pop onto the board, a picked piece
 // that rocks until the pair is judged, and the screen shake of a wrong pair.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pulses for buttons and rewards, and sprites built in one call. Every
 // effect scales relative to the average fit factor s = (POSX + POSY) / 2,
 // not to the node's current scale.

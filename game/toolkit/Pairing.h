@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pairing by two taps: the first tap picks a piece, the second judges the
 // pair. The state only; the activity shows it (a rocking dish, a wobbling
 // card, an opened box) and times its own locks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/toolkit/ParticleSetup.h"
 
 #include "engine/director/Director.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An invisible layer that bursts celebration particles with their sound: a
 // small burst at a point for a single success, a large one from the top
 // centre when a whole stage is complete. One burst is pending at a time.

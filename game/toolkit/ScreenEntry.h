@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every scene reports when it is built: its analytics screen name, and
 // the host's promotion popup and more-button hidden.
 #pragma once

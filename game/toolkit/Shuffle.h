@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shuffles on the game's random source, so a seeded run deals the same.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skeleton nodes in one call, their animation lengths, and an action that
 // sets an animation at an exact point of a sequence.
 #pragma once

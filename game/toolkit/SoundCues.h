@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound cues shared by every scene: the tap sound, the effect-play
 // convention and the name tables of praise, object and balloon vocals.
 #pragma once

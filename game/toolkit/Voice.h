@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Praise and try-again vocals: a pick from an activity's own table, and the
 // short lock that keeps two vocals from overlapping.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes WEB_DIR/sw.js from TEMPLATE: the files to keep offline, and a cache
 # name that changes whenever one of them does.
 set(listed "\"./\"")

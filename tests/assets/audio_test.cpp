@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated sounds: every one decodes through SDL_mixer as the game
 // loads it and can be heard; the looping ones loop without a seam; spoken
 // lines say the words of their names, all at one loudness and none reaching

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated skeletons, read back the way the game reads them: every one
 // the manifest names loads through the engine's skeleton reader without a
 // warning and has the animation, slot and skin names the scenes play on it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated pictures, particle descriptions and fonts: everything the
 // manifest lists decodes; every shadow and hole has its picture's shape;
 // the missing-shape outlines have their right button's shape; the word

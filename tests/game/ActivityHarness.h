@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activities through the harness: open one by its number as the picker
 // does, wait for a moment of play, drag a piece, read the sound log, look at
 // a frame, and play at random like a child.

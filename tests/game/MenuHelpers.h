@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Getting to the menus the way a child does, and tapping their children.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless harness: start an application, advance the clock, tap, drag,
 // press Back, then look at the scene graph, the sounds and the settings.
 //

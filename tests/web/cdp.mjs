@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small Chrome DevTools Protocol client over --remote-debugging-pipe:
 // the browser reads commands on its descriptor 3 and answers on 4, each
 // message JSON ended by a NUL byte. No package beyond node itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A static file server for a page folder on a free local port, as any
 // server would serve it (the types a browser needs for streaming the wasm).
 import { createServer } from "node:http";

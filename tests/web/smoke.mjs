@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads the browser build in headless Chromium from a local static server
 // and plays it as a child would: the title screen, the picker, then every
 // activity in turn (a tap on its tile, turning the picker's pages, and its

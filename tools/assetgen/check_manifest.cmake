@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming every missing file, when a manifest line has no generated file;
 # otherwise puts the manifest beside the files.
 file(STRINGS ${MANIFEST} lines ENCODING UTF-8)

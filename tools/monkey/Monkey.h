@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded random player for a started application: taps, presses, drags,
 // multi-finger touches, the Back key, window resizes, trips to the
 // background and scene changes, on the fixed 1/60 s clock.

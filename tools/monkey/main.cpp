@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tobbolo-monkey: random play through the title screen, the picker and every
 // registered activity, headless, then a report of what it did.
 //

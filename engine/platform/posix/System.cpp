@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop back end: xdg-open, fontconfig, a plain sleeping frame loop.
 #include "engine/platform/System.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser back end: window.open, no system fonts (the asset folder's
 // alias table names every family), browser storage for written folders,
 // frames from the browser's frame callback.

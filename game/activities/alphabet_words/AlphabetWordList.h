@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word tables of the alphabet pages: where each word's letters stand,
 // where displaced tiles jump to, how each character enters, and the word's
 // entry in "AniamationSource.plist".

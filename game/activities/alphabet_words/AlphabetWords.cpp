@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page: background and frame, the opening vocal, the word's character
 // and its entrance, the letters and the tiles that jump out, the arrows.
 #include "game/activities/alphabet_words/AlphabetWords.h"

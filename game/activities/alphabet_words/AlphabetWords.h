@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 13: alphabet words, A to Z. Each page shows the animated
 // character of a word and the word spelled in letter tiles on letter-shaped
 // shadows; when the page opens some tiles jump out to places around the

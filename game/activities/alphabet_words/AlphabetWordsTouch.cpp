@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking up a tile, snapping it onto a shadow of its letter while it moves,
 // letting it go; the jiggle of a whole word, the character's and the nest's
 // taps, and the arrows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layer, the animal pages on the board, the idle loop, the arrows and
 // the slide from one animal to the next.
 #include "game/activities/animal_names/AnimalNames.h"

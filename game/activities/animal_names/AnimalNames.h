@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 14: animal names. An animal stands in the middle of the screen
 // and its name waits on a board below as a row of faint letter places; the
 // letter tiles lie around the edges and the child drags each onto its place.

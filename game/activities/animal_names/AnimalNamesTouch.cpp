@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking up a tile, placing it on its own place while it moves (either E
 // of SHEEP and either B of RABBIT fit either place of the pair), letting it
 // go; the animal's tap, the sound button and the home picture.

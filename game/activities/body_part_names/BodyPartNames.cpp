@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Set-up of the boy, the arrows, the letter rows and the names; the names'
 // rise, the instruction, the idle hint and the boy's idle animations.
 #include "game/activities/body_part_names/BodyPartNames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 10: body-part names. A boy stands in the middle; six arrows point
 // from six rows of blank letter tiles to his head, body, leg, hand, eye and
 // ear. Six name labels rise from the bottom; the child drags each onto its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking up a name, dragging it onto its row or resting it over another,
 // the hint button that places the next missing name, the reveal of a row
 // and the completion.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six body parts of activity 10, in the order used everywhere (HEAD
 // first): the word, where its name label rests, its row of letter tiles and
 // arrow, the area a name must reach, its vocal, the sparkle and how long the

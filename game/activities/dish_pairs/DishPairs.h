@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 2: dish pairs. Sixteen dishes, eight kinds twice, lie in random
 // places of a 4 x 4 grid. The child taps a dish, which rocks, then another:
 // two of a kind pop away with a burst and a praise; two different ones stop

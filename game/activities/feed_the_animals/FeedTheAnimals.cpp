@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Set-up of the scene for the current animal, the vocals and the animal's
 // random expression, and the way on to the next animal.
 #include "game/activities/feed_the_animals/FeedTheAnimals.h"

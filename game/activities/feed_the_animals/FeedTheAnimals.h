@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 8: feed the animals. An animal walks up behind a table; a slice
 // of bread on a plate shows the shadows of three to six foods, and a panel
 // on the left holds six foods. The child drags each needed food onto its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging a food onto its shadow on the bread, the bread to the animal's
 // mouth, and the feeding that leads to the next animal.
 #include "engine/actions/InstantActions.h"

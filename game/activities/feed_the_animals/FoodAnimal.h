@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three animals of the feeding activity: how each looks, walks, eats
 // and refuses, and where its mouth is. Shared by the scene's set-up and its
 // touch handling.

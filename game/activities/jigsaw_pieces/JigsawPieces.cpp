@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Set-up of the scene, the dealing of the rounds, the wandering shadows of
 // the hard game, the vocals and the completion.
 #include "game/activities/jigsaw_pieces/JigsawPieces.h"

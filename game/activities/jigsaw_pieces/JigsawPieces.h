@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 11: jigsaw pieces onto their shadows. Twelve pieces are played in
 // four rounds of three: the thumbnails of a round pop up in the panel at the
 // top and their shadows fade in below; the child drags each piece from its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking a piece from its thumbnail, dragging it, and judging the drop: a
 // piece let go on its own shadow fits; anywhere else it goes back.
 #include "engine/actions/Ease.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A board's set-up, opening boxes two at a time, the verdict, and the step
 // to the next board.
 #include "game/activities/matching_pairs_boards/MatchingPairsBoards.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 9: matching pairs boards, a memory game. Wooden boxes hide
 // pictures, each twice; the child opens two at a time. A matching pair
 // stays open with a sparkle, a wrong pair closes again after two seconds.

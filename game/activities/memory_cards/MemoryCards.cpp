@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Set-up of the scene, the shuffled wall, the vocals and the completion.
 #include "game/activities/memory_cards/MemoryCards.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 12: memory cards on a brick wall. Every brick holds a covered
 // card; the child uncovers two, and when their pictures are the same both
 // stay open, their bricks vanish and small bursts play. The easy game has 12

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking the cards and judging the pairs. A touch on a covered card
 // uncovers it; the first becomes the first pick, and once the finger that
 // picked it has lifted, the lift of a touch over another card in play makes

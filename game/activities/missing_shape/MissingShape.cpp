@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene of a round, its picture from the round table, the answers, the
 // reward and the step to the next round.
 #include "game/activities/missing_shape/MissingShape.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 5: find the missing shape. A picture stands on a board with one
 // part cut out as a shape outline; three shape buttons stand on the left.
 // The right button completes the picture, which wobbles while a praise and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page: background, the name's letters and their flight out, the
 // instrument and its shadow, the arrows; the waiting vocal, the spelling out
 // and the celebration.

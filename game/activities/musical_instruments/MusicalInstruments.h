@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 15: musical instruments. An animated instrument stands in the
 // middle, its name waits in faint blue letters near the bottom, and music
 // notes drift across the page. Every letter flies out to a place near the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coloured music notes drifting right to left across the page in three
 // rows, bobbing and turning as they go.
 #include <span>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking up a loose letter, placing it on a faint letter of its character
 // while it moves, letting it go; taps on the whole name, the instrument and
 // the arrows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Set-up of the scene and of its rounds, the praise vocals and the sound
 // helpers.
 #include "game/activities/objects_into_shadows/ObjectsIntoShadows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 1: objects into their shadows. Three holes stand in a row at the
 // top; one picture at a time waits at the rest point and the child drags it
 // into the hole of its shape. Three placed pictures finish a round, which a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four bursts that celebrate a round (balloons with ribbons, bubbles with
 // stars, stars alone, or all three) and the pieces of a popped balloon.
 #include <string>

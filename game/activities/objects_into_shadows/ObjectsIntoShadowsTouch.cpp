@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking up, dragging, snapping into a hole and letting go; popping the
 // bubbles and balloons of a burst.
 #include "assets/layout/PictureSeating.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Set-up of a set, dragging a picture to its shadow, the idle animations and
 // the end of the set.
 #include "game/activities/pictures_to_shadows/PicturesToShadows.h"

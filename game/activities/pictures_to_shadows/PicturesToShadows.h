@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 16: pictures to their shadows. Animated pictures drop onto an
 // upper row and their shadows rise onto a lower row; the child drags each
 // picture onto its own shadow. A set has three pictures and three shadows,

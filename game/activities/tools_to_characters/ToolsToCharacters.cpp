@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Set-up of the workshop, the tools each row needs, the vocals and the
 // characters' idle expressions.
 #include "game/activities/tools_to_characters/ToolsToCharacters.h"

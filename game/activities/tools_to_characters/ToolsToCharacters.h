@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 7: tools to characters. Four characters stand in a column down
 // the left edge, each beside the shadow of the tool it needs; twelve tools
 // lie about a workshop with a shelf and a large centre character. The child

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking up a tool, dragging it, fitting it onto its own row's shadow or
 // sending it back from a wrong row or a release, and the completion.
 #include "engine/actions/Ease.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/activities/vehicle_clothes_pairs/VehicleClothesPairs.h"
 
 #include <cmath>

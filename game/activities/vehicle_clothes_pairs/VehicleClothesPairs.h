@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activities 3 and 4: vehicle pairs and clothes pairs, one scene told apart
 // by WhichQuestion (1 vehicles, 2 shirts and trousers). Sixteen cards, eight
 // pairs, pop up one after another in random places of a 4 x 4 board. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stages, the touches of an attempt, the verdict and the progress from
 // stage to stage.
 #include "game/activities/words_to_shapes/WordsToShapes.h"

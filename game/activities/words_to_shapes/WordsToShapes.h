@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 6: words to shapes. Each stage shows a grid of buttons: shape
 // pictures on half of them, shape names on the other half. The child taps
 // a shape and then its name (or the name, then the shape): a right pair

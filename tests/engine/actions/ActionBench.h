@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A running scene with one node at (100, 100), driven by the director's
 // clock in frames, for action tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's command line and its headless run: bad options are refused
 // with status 2, a headless run with --screenshot-at writes the frame.
 #include <gtest/gtest.h>

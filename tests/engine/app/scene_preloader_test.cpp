@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's preloader makes the renderer copies of the incoming scene's
 // textures before that scene is drawn: during a transition while the old
 // scene still shows, and at once when the scene is already on screen.

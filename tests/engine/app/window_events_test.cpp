@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window back end on SDL's offscreen video driver, fed pushed SDL
 // finger, mouse, key and quit events: touches per finger, mapping through a
 // window that is not 1024 x 768, the cursor, fullscreen keys, and kiosk mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL_mixer back end on SDL's dummy audio driver (no sound card needed):
 // ids stay valid while their effect plays, stopping frees them, a burst
 // larger than the channel pool still plays every effect, and files that can't

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A running scene for particle tests: fixtures on the search path, a
 // seeded harness clock, and the quads a frame draws for one system.
 #pragma once

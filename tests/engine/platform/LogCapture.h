@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Collects log lines for the lifetime of the object, so a test can check
 // that a failure was reported and how.
 #pragma once

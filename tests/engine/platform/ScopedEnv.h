@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets (or, with nullptr, clears) an environment variable for one scope and
 // restores the old value afterwards.
 #pragma once

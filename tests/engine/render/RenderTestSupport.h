@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rendering a running scene to pixels for the render tests, through the same
 // software renderer screenshots use, and reading colours back at design
 // points.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A large PNG goes into the window renderer's copy straight from the file's
 // bytes, a band of rows at a time, spread over as many calls as the
 // deadline asks, and never decoded whole beside that copy.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames of small test scenes, rendered headless, checked pixel by pixel at
 // a tolerance: orientation, draw order, opacity, skew, transitions, the
 // exact-fit stretch and the PNG file itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL renderer's own promises: copies and triangles draw the same
 // picture, triangles batch by texture and blend, SDL textures follow the
 // engine textures' lifetime, and bad meshes are refused without a crash.

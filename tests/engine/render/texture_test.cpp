@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged pictures: each is logged once by name and drawn as the
 // placeholder, whether the damage shows in the file's ends or only when the
 // pixels are decoded.

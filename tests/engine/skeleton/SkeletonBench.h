@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A running scene for skeleton tests, with the fixture folder on the search
 // path and the skeleton data cache emptied, so each test loads afresh.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skeleton node as the game uses it: animations on tracks, the pose it
 // reaches on the director's clock, slots, skins, its box and what it draws.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading skeleton and atlas files: every layout we accept, and the bad
 // files we refuse (with one log line naming the file) or read around.
 #include <gtest/gtest.h>

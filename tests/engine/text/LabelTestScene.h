@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A running scene for label tests. The text fixtures (a font alias table, a
 // bitmap font) are on the search path, and so is the folder of the system's
 // DejaVu Sans, found through the system's fonts, which the alias table names.

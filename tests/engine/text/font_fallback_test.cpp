@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without the font alias file, families resolve through fontconfig. In the
 // sanitized build this process must still exit cleanly: fontconfig's own
 // allocations, which it keeps to the end, are suppressed by the build itself

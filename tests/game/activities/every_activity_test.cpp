@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every registered activity, opened from the registry: an hour of a child's
 // random play leaves it answering, the home button still leads out, and a
 // frame of it is saved ("every_activity" in the temporary folder). A new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the player binary itself, as a user or a desktop would start it.
 #pragma once
 

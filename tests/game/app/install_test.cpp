@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed game: `cmake --install` into a temporary prefix, the tree
 // moved elsewhere, the binary run from there through the title screen to the
 // picker; the desktop entry and metainfo pass the desktop's validators; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kiosk mode on the title screen: the "Privacy Policy" tap opens nothing
 // until a grown-up passes the parental gate; a child's taps and short holds
 // never do, and the screen under the gate hears none of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player as a user starts it: --version, --help, bad options, --mute,
 // and the clear failures when there is no asset folder or no display.
 #include <gtest/gtest.h>

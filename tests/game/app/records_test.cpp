@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records the state dump reads keep the most recent entries only, so a
 // day of play does not grow the memory, and the dump says what was dropped.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child who taps whatever catches the eye, fast, through every screen and
 // its transitions: the game must never strand them.
 #include <gtest/gtest.h>

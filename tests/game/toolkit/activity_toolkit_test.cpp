@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared pieces of the activities, each on its own: the activity base,
 // the gates, the registry, the voice lock, pairing by two taps, the drag
 // helpers, wobble and shake, the completion sequence and the idle reminder.

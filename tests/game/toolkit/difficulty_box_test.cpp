@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The difficulty box of the jigsaw and the memory cards, the level-complete
 // burst they share, and an idle reminder disarmed while its vocal is heard.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter-tile pieces of the spelling games: the jiggle, the spoken
 // letter, the twin a tile fits, and a tile carried at the finger.
 #include <gtest/gtest.h>

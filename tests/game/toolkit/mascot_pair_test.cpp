@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mascot pair on its own: the walk-in, the random expressions, the
 // reactions and their vocals, the jump, and the sounds it stops.
 #include <gtest/gtest.h>

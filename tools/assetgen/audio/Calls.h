@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Animal and character calls, made by a small source-filter voice (a pitched
 // buzz and breath through two moving formants) plus a few special shapes
 // (chirps, hisses, bubbles). They stand in for recordings: friendly

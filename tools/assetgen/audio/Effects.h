@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound effects: taps, pops, whooshes, snaps, sparkles and cheers. Short,
 // soft-edged and never harsh: they answer a small child's every touch.
 #pragma once

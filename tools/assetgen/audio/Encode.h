@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning a finished sound into file bytes: MP3 through LAME, or 16-bit WAV.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few filters and oscillator helpers the voices are built from.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each instrument of the music page plays when tapped, and the drums
 // the characters of the main screen beat.
 #pragma once

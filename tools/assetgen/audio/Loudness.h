@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loudness as a listener hears it: EBU R128 integrated loudness (K-weighted,
 // gated) through libebur128, and the gains that bring sounds to a common
 // loudness without a sample reaching full scale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two menu tunes and the short jingles of success.
 #pragma once
 

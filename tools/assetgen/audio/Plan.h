@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each sound file of the manifest holds: words to speak, a synthesised
 // sound, or both.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Phrases of notes: written as short text lines, rendered through the voices.
 //
 // A line is a list of "pitch:beats" steps separated by spaces: "C5:1 E5:0.5

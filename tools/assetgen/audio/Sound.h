@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A mono sound being built, and the small set of operations every recipe uses
 // on it: mixing one sound into another, fades, trimming and loudness.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spoken lines through the espeak-ng library.
 //
 // espeak-ng keeps one global synthesiser, so every call is serialised behind

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a spoken line says, read from its file name.
 #pragma once
 

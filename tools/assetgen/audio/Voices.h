@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Instrument and drum voices: one struck, plucked, blown or bowed note as a
 // sound. The instrument play sounds, the jingles and the menu tunes are all
 // phrases of these notes.

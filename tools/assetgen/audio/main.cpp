@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen_audio: every sound of the manifest's "sounds" section, written
 // into the asset folder: speech through espeak-ng, effects, jingles and the
 // menu tunes synthesised here, MP3 through LAME.

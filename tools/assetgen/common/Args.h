@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line every family generator takes:
 //   <prog> --manifest assets/manifest --source assets --out build/assets
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours for drawing: straight (not premultiplied) RGBA, each 0..1.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Antialiased vector drawing onto an Image.
 //
 // A Shape is a signed distance field (negative inside, in pixels) with its

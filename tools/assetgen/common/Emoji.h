@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour emoji glyphs from the packaged Noto Color Emoji font.
 //
 // The font is a bitmap font with one strike at 109 px: glyphs are rendered

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An RGBA picture held as premultiplied floats, so compositing, scaling and
 // blurring never darken edges; it becomes 8-bit straight RGBA only on saving.
 #pragma once

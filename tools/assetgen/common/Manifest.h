@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The asset manifest: one literal file name per line, "# section" headers,
 // blank lines ignored. Names are kept exactly as written (spaces included).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures shared by the image and the skeleton generators, so that a
 // skeleton's picture and the hole or shadow made from it always agree.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing generated files so that unchanged content keeps its timestamp:
 // a rebuild that produces the same bytes touches nothing.
 #pragma once

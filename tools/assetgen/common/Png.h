@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG (and JPEG) encoding, decoding and saving through SDL_image.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Problems found while generating, printed on stderr with the tool's prefix.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL_ttf keeps one FreeType library for all fonts, which is not safe to use
 // from several threads at once: every SDL_ttf call holds this lock.
 #pragma once

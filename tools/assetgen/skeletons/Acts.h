@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The animations the game asks for, by name. The names differ from one
 // skeleton to the next ("Idle", "idle", "normal"; "Tap", "Tap1", "Tap_1"), but
 // they mean a small set of acts, and every act is written once against the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Packs a skeleton's pictures onto page images and writes the texture atlas
 // that tells the runtime where each one lies (the 4.x text syntax: "bounds"
 // per region, one block per page).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three kinds of character the generator can build. Each returns a rig
 // with the standard bones (see Rig.h) in its setup pose, ready for motions.
 //

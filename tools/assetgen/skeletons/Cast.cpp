@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cast, scene by scene. Sizes are chosen from where and how large each
 // scene shows the skeleton (its node scale and position, the layer's 0.8
 // horizontal squeeze already undone by the widened root):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every skeleton the game loads: what it shows, how it is built, and the
 // animation, slot and skin names the scenes use on it, spelled exactly as
 // they play them (names are case-sensitive: "idle" and "Idle" differ).

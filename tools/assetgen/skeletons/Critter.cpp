@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Animals seen from the side: an emoji face on a drawn body. Sizes are in
 // hundredths of the height (u); x grows towards the front, so one drawing
 // serves both facings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Eyes for blinking: the dark eye spots of an emoji picture are found by
 // their shape, and each gets a closed lid in the colour around it. Pictures
 // without eyes (fruit, instruments) can be given painted-on ones.

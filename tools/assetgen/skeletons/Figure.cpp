@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Upright characters. Proportions are in hundredths of the height (u), fitted
 // so that the boy of the body-part activity has his head, eyes, ears, body,
 // hands and legs where that scene's arrows point: a large emoji head (22 %),

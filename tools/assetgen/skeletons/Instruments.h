@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the twenty instruments: emoji where the font has the
 // instrument, drawings where it has none (clarinet, bass drum, harmonica,
 // harp, mandolin, piano, tambourine, triangle, xylophone, French horn,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small vocabulary for writing animations: keyed bone channels, swings that
 // loop back to where they started, attachment switches for blinks and props.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces shared by the builders: eyelids over a picture's eyes.
 #pragma once
 

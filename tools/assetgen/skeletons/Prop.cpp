@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Single pictures that move as a whole, optionally with eyes that blink,
 // wings that flap or a beater that swings.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A character under construction: its skeleton plus what the animations need
 // to know about it. Every rig uses the same bone names, so one set of
 // motions serves people, animals, pictures and instruments alike:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A skeleton as the generator builds it: bones, slots, region attachments,
 // skins and animations, written out as skeleton JSON in the 4.1 layout
 // (skins as an array, Bezier curves as four absolute numbers per channel).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen_skeletons: every skeleton of the manifest's "skeletons" section,
 // as skeleton JSON, texture atlas and page pictures in the asset folder.
 // Files whose bytes come out the same are left untouched.

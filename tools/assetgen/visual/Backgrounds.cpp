@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full-screen scenes: 1024 x 768 picture-book backgrounds, drawn at the
 // design size (the scenes widen backgrounds themselves).
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 10: the arrows pointing at the boy and the blank letter tile.
 #include "tools/assetgen/visual/Catalogue.h"
 #include "tools/assetgen/visual/Style.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/assetgen/visual/Catalogue.h"
 
 #include "tools/assetgen/common/Png.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the visual generator can make: every file name it knows, with the
 // recipe that produces its bytes. The families register their recipes; the
 // run then makes, in parallel, every manifest name of the visual sections.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // contact-sheet: one PNG of labelled thumbnails per asset family, so anyone
 // can look at every generated picture at once.
 //   assetgen_contact_sheet --manifest assets/manifest --assets build/assets --out build/contact-sheets

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 8: the room's curtains and table, the plate, the bread with its
 // six shadow places, and the six foods in their three sizes.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 5: twelve pictures each missing one part, the outline that covers
 // the part until the right shape button is pressed, the shape buttons, and
 // the blinking eyelids.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts: the alias table, the packaged font files under the names the game
 // uses, and the bitmap font "font.fnt" with its page.
 #include <SDL_ttf.h>

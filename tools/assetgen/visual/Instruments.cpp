@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 15: the drifting music notes (the stages are backgrounds).
 #include "tools/assetgen/common/Text.h"
 #include "tools/assetgen/visual/Catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 11: twelve jigsaw pieces with pictures, their shadows and
 // thumbnails, the thumbnail panel and the drop marker.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activities 13 and 14: the letter-shaped word tiles and their shadows, the
 // page frame and water animations, the spelling board and its tiles.
 #include <pugixml.hpp>

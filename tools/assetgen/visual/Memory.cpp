@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activities 9 and 12: the wooden boxes with their lids and pictures, and
 // the brick wall with its cards.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons, menus and overlays shared by the menus and the activities.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 1: the sixty holes, the balloons with their popped pieces, the bubble.
 #include <cmath>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activities 2 to 4: dishes, vehicle cards and the shirt-and-trousers cards.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Particle descriptions (the property-list key set particle editors write)
 // and their small white textures, which the particles' colours tint.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 16: the shadows of the 26 animated pictures, the top bar and the
 // title plate.
 #include "tools/assetgen/common/Objects.h"

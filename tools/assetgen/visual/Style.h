@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look shared by every picture of the game: one palette, glossy round
 // buttons, rounded panels, and the pieces the scenes are drawn from (sky,
 // hills, grass, water, rooms, walls), all deterministic.

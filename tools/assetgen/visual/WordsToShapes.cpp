@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 6: the eight shape pictures and the word buttons.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 7: the twelve tools, their held look, their shadows and drop
 // targets, the character panels and their frames, ticks and stars.
 #include "tools/assetgen/common/Emoji.h"

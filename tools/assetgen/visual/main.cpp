@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen_visual: every picture, particle description, property list and
 // font of the manifest's visual sections, written into the asset folder.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 13 through the harness: tiles dragged back onto their shadows,
 // wrong drops, the whole word, the jiggle, the character's tap, the arrows
 // with their wrap, and a word table with a bad tap count.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 14 through the harness: letters dragged onto their places, the
 // whole name, wrong drops, SHEEP's two E's, the animal and the sound button,
 // the arrows at both ends, and a hundred page turns that leave nothing

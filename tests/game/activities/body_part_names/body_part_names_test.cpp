@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 10 through the harness: the names rise, a name dragged onto its
 // own row is placed during the move, one rested over another row is sent
 // home, the hint button places the missing names in order, the hand shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 2 through the harness: the deal, wrong and right pairs tapped
 // as a child taps them, and the whole game to its finish.
 #include <gtest/gtest.h>

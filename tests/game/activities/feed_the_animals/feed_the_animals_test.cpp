@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 8 through the harness: foods dragged onto their shadows on the
 // bread, repeated and unneeded foods, the bread to the animal's mouth, the
 // feeding and the next animals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 11 through the harness: pieces dragged from their thumbnails onto
 // their shadows (still or wandering), wrong drops, whole rounds and the
 // completion.

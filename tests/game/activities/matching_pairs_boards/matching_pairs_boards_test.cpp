@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 9 through the harness: wrong and right pairs, the gate after a
 // wrong pair, a whole board to the next, and all six to the stored flag.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 12 through the harness: the shuffled wall, right and wrong pairs,
 // picks that only the picking finger arms, and the whole wall to the
 // completion.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 5 through the harness: wrong and right presses, the hint, the
 // twelve pictures in their order and the end state.
 #include <gtest/gtest.h>

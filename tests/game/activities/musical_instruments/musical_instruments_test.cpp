@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 15 through the harness: letters dragged onto their faint twins,
 // wrong drops, the whole name spelled out, the instrument's three taps, the
 // burst and the pulsing arrow, a name with a space, the waiting vocal over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 1 through the harness: whole rounds played with real drags, the
 // bursts, the pops and the audio switches.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 16 through the harness: both kinds of set, snaps during the drag,
 // wrong and short drops, the end of the set, the next button and the hand.
 #include <gtest/gtest.h>

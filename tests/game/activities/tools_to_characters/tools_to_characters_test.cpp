@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 7 through the harness: tools dragged onto their rows' shadows,
 // onto the wrong row, tapped, and all eight fitted to the end.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activities 3 and 4 through the harness: the boards of both questions,
 // wrong and right pairs tapped as a child taps them (also while the cards
 // still pop up), and the whole game to its completion.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 6 through the harness: wrong and right pairs in both orders, the
 // quick double tap, the stages and the whole play of sixteen pairs.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spoken lines of the manifest, sorted into the kinds a child hears
 // side by side, each with the words a listener should make out.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which line of a closed set was said: pocketsphinx with its US English
 // model, searching a grammar of exactly the set's lines.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // speech_clarity: how well a speech recogniser makes out our spoken lines.
 //
 // Every file of the manifest that is speech alone is decoded as the game

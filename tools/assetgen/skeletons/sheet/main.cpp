@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // skeleton_sheet: a contact sheet of every skeleton the manifest names, read
 // back through the engine's own skeleton runtime and drawn by its headless
 // renderer. Each skeleton gets a row of frames: the setup pose, then each of
