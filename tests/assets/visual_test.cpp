@@ -57,8 +57,8 @@ protected:
 
 // How well two pictures share one outline: the overlap of their opaque
 // parts over their union (1 = the same shape), after fitting b, aspect kept,
-// into a's size.
-double shapeAgreement(const Image& a, const Image& b) {
+// into a's size. A pixel is part of a shape when its alpha passes `opaque`.
+double shapeAgreement(const Image& a, const Image& b, float opaque = 0.5f) {
     if (a.empty() || b.empty()) return 0;
     Image bb = b.width() == a.width() && b.height() == a.height()
                    ? b
@@ -66,7 +66,7 @@ double shapeAgreement(const Image& a, const Image& b) {
     long both = 0, either = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
-            bool pa = a.at(x, y).a > 0.5f, pb = bb.at(x, y).a > 0.5f;
+            bool pa = a.at(x, y).a > opaque, pb = bb.at(x, y).a > opaque;
             both += pa && pb;
             either += pa || pb;
         }
@@ -141,23 +141,83 @@ TEST_F(GeneratedPictures, InstrumentStageCurtainsSetOffBlueLetters) {
 // Shadows and the pictures they belong to, both files of the manifest.
 TEST_F(GeneratedPictures, ShadowsHaveTheShapeOfTheirPictures) {
     std::vector<std::pair<std::string, std::string>> pairs;
-    for (int n = 1; n <= 12; ++n)
-        pairs.emplace_back("level_9_main_object_" + std::to_string(n) + ".png",
-                           "level_9_main_object_shadow_" + std::to_string(n) + ".png");
-    for (int n = 1; n <= 6; ++n)
-        pairs.emplace_back("p7_small_food" + std::to_string(n) + ".png", "p7_shadow" + std::to_string(n) + ".png");
-    for (int n = 0; n < 12; ++n)
-        pairs.emplace_back("Jigsaw_Puzzal_2_Obj_" + std::to_string(n) + ".png",
-                           "Jigsaw_Puzzal_2_Obj_Shedow" + std::to_string(n) + ".png");
     for (const auto& name : manifest.section("images"))
         if (name.rfind("Alphabet_Word_shadow_", 0) == 0) pairs.emplace_back("Alphabet_Word_" + name.substr(21), name);
-    ASSERT_GT(pairs.size(), 150u);
+    ASSERT_GT(pairs.size(), 140u);
     for (const auto& [pictureName, shadowName] : pairs) {
         Image picture = load(pictureName), shadow = load(shadowName);
         EXPECT_EQ(picture.width(), shadow.width()) << shadowName;
         EXPECT_EQ(picture.height(), shadow.height()) << shadowName;
         EXPECT_GT(shapeAgreement(picture, shadow), 0.9) << shadowName << " is not the shape of " << pictureName;
         EXPECT_LT(brightness(shadow), 0.35) << shadowName << " is not dark";
+    }
+}
+
+// A food's shadow on the bread is the food's picture without its white rim:
+// its outline, and wholly covered by the food placed on it.
+TEST_F(GeneratedPictures, FoodShadowsAreTheirFoodsOutlineInsideItsRim) {
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        Image food = load("p7_small_food" + std::to_string(n) + ".png");
+        Image shadow = load("p7_shadow" + std::to_string(n) + ".png");
+        ASSERT_EQ(food.width(), shadow.width());
+        ASSERT_EQ(food.height(), shadow.height());
+        EXPECT_GT(shapeAgreement(food, shadow), 0.65);
+        long inShadow = 0, covered = 0;
+        for (int y = 0; y < food.height(); ++y)
+            for (int x = 0; x < food.width(); ++x) {
+                if (shadow.at(x, y).a <= 0.1f) continue;
+                ++inShadow;
+                covered += food.at(x, y).a > 0.9f;
+            }
+        EXPECT_GT(covered, inShadow * 98 / 100);
+        EXPECT_LT(brightness(shadow), 0.35);
+    }
+}
+
+// A jigsaw piece's place shows the piece's outline faintly and its picture
+// dark: the outline is the piece's, and the dark part is the picture's, not
+// the whole piece.
+TEST_F(GeneratedPictures, JigsawPlacesShowTheirPiecesPictureInsideTheOutline) {
+    for (int n = 0; n < 12; ++n) {
+        SCOPED_TRACE(n);
+        Image piece = load("Jigsaw_Puzzal_2_Obj_" + std::to_string(n) + ".png");
+        Image place = load("Jigsaw_Puzzal_2_Obj_Shedow" + std::to_string(n) + ".png");
+        ASSERT_EQ(piece.width(), place.width());
+        ASSERT_EQ(piece.height(), place.height());
+        EXPECT_GT(shapeAgreement(piece, place, 0.1f), 0.9);
+        long dark = 0, outline = 0;
+        for (int y = 0; y < place.height(); ++y)
+            for (int x = 0; x < place.width(); ++x) {
+                dark += place.at(x, y).a > 0.6f;
+                outline += place.at(x, y).a > 0.1f;
+            }
+        EXPECT_GT(dark, outline / 8);
+        EXPECT_LT(dark, outline * 3 / 4);
+        EXPECT_LT(brightness(place), 0.35);
+    }
+}
+
+// Every tool's shadow is the tool's own outline at one size for all twelve
+// (the ladder and the broom are shown larger than the rest, their shadows
+// are not), and its drop target has the shadow's box.
+TEST_F(GeneratedPictures, ToolShadowsShareOneSizeAndHaveTheirToolsOutline) {
+    const Image first = load("level_9_main_object_shadow_1.png");
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        const std::string i = std::to_string(n);
+        Image tool = load("level_9_main_object_" + i + ".png"),
+              shadow = load("level_9_main_object_shadow_" + i + ".png");
+        Image target = load("level_9_panel_object_" + i + ".png");
+        EXPECT_EQ(shadow.width(), first.width());
+        EXPECT_EQ(shadow.height(), first.height());
+        EXPECT_EQ(target.width(), shadow.width());
+        EXPECT_EQ(target.height(), shadow.height());
+        const assetgen::Rect box = shadow.opaqueBounds(0.5f);
+        EXPECT_GT(std::max(box.w, box.h), first.height() * 0.7);
+        // The tool's picture wears a white rim; without it the outlines agree.
+        EXPECT_GT(shapeAgreement(tool.trimmed(), shadow.trimmed()), 0.6);
+        EXPECT_LT(brightness(shadow), 0.35);
     }
 }
 

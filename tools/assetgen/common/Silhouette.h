@@ -10,4 +10,9 @@ namespace assetgen {
 
 Image silhouette(const Image& picture, Colour colour, float soften = 1.5f);
 
+// A sharp silhouette that keeps the picture's inner lines faintly lighter
+// (where its brightness changes sharply), for pictures whose outline alone
+// is a plain blob: a lion's face is a disc until its mane and muzzle show.
+Image featuredSilhouette(const Image& picture, Colour colour);
+
 }  // namespace assetgen

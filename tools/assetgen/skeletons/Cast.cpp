@@ -264,16 +264,24 @@ std::vector<CastMember> makeCast() {
         for (int n = 1; n <= assetgen::kObjectCount; ++n) m.slots.push_back(std::to_string(n));
     }
 
-    // Activity 7: four row characters and the santa in the middle.
+    // Activity 7: four row characters and the santa in the middle. A row
+    // character stands in its panel above the frame that holds its tool's
+    // shadow (the frame covers the panel's lowest 66 units) and fits under
+    // the panel's top: 78 units tall, feet at 68 of the panel, whatever
+    // the row's scale and place in it.
     {
+        auto inPanel = [](FigureLook look, float scale, float placeY) {
+            constexpr float kFeet = 68, kTall = 78;
+            return figure(look, kTall / scale, scale, (kFeet - placeY) / scale);
+        };
         add("Girl_Stand", kRowCharacter,
-            figure(child(human("👧🏽"), Outfit::Dress, 0x9b59b6, 0x9b59b6, kTone3, 0xf1c40f), 650, 0.15f));
-        add("Animal", kRowCharacter, figure(furry(face("🐶", 0.25f, 0.56f), 0xf3d3a4, 0xfff4e0, 0x9c6644), 450, 0.22f));
+            inPanel(child(human("👧🏽"), Outfit::Dress, 0x9b59b6, 0x9b59b6, kTone3, 0xf1c40f), 0.15f, 25));
+        add("Animal", kRowCharacter, inPanel(furry(face("🐶", 0.25f, 0.56f), 0xf3d3a4, 0xfff4e0, 0x9c6644), 0.22f, 7));
         FigureLook granny = child(human("👵🏻"), Outfit::Dress, 0x8e7cc3, 0x8e7cc3, kTone1, 0x6d4c41);
         granny.head.eyeArea = {0.1f, 0.45f, 0.9f, 0.72f};
-        add("Granny", kRowCharacter, figure(granny, 125, 0.8f));
+        add("Granny", kRowCharacter, inPanel(granny, 0.8f, 24));
         add("Kevi", kRowCharacter,
-            figure(child(human("🧒🏼"), Outfit::Trousers, 0xff9f43, 0x1e3799, kTone2, 0x2d3436), 650, 0.15f));
+            inPanel(child(human("🧒🏼"), Outfit::Trousers, 0xff9f43, 0x1e3799, kTone2, 0x2d3436), 0.15f, 11));
         FigureLook santa = child(human("🎅🏻"), Outfit::Trousers, 0xd63031, 0xc0392b, kTone1, 0x2d3436);
         santa.head.eyeArea = {0.1f, 0.3f, 0.9f, 0.62f};
         santa.belt = hex(0x2d3436);

@@ -80,9 +80,18 @@ Image bread() {
     return img;
 }
 
-Image foodPanel() { return panel(170, 480, hex(0xe7f5ff), palette::blue, 30); }
+Image foodPanel() { return panel(170, 500, hex(0xe7f5ff), palette::blue, 30); }
 
 Image food(int n, int w, int h) { return emojiPicture(kFoods[n - 1], w, h); }
+
+// A food's place on the bread: the picture without its white rim in a sharp
+// silhouette, the size of the small food's picture inside its rim, so each
+// food's own outline shows and the food covers it when placed.
+Image foodShadow(int n) {
+    constexpr int kW = 90, kH = 70, kRim = 3;
+    Image bare = emojiPicture(kFoods[n - 1], kW, kH - 4 * kRim, false).padded(kW, kH);
+    return featuredSilhouette(bare, hex(0x4a2c17, 0.8f));
+}
 
 }  // namespace
 
@@ -97,10 +106,12 @@ void addFeeding(Catalogue& c) {
     c.picture("fullBlocker_new.png", [] { return Image(2, 2); });
     for (int n = 1; n <= 6; ++n) {
         std::string i = std::to_string(n);
-        c.picture("p7_food_item" + i + ".png", [n] { return food(n, 120, 90); });
+        // The panel's six places lie 100 apart: 76 high keeps the top and
+        // bottom foods inside the panel.
+        c.picture("p7_food_item" + i + ".png", [n] { return food(n, 110, 76); });
         c.picture("p7_use_item" + i + ".png", [n] { return food(n, 120, 90); });
         c.picture("p7_small_food" + i + ".png", [n] { return food(n, 90, 70); });
-        c.picture("p7_shadow" + i + ".png", [n] { return silhouette(food(n, 90, 70), hex(0x4a2c17, 0.7f), 1.2f); });
+        c.picture("p7_shadow" + i + ".png", [n] { return foodShadow(n); });
     }
 }
 

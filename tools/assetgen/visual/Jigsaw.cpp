@@ -40,26 +40,43 @@ Shape pieceShape(int i, float w, float h) {
     return body;
 }
 
+// The piece's picture on a natural canvas of the piece, kept inside its outline.
+Image pieceArt(int i, const Shape& outline, int w, int h) {
+    Image art = emoji(kPictures[i], static_cast<int>(w * 0.6f));
+    Image clipped(w, h);
+    draw(clipped, art, {w / 2.0f, h - w / 2.0f});
+    Image mask(w, h);
+    fill(mask, outline.grown(-4), palette::white);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float a = mask.at(x, y).a;
+            Pixel& q = clipped.at(x, y);
+            q = {q.r * a, q.g * a, q.b * a, q.a * a};
+        }
+    return clipped;
+}
+
 Image piece(int i) {
     return foreground(kPieceW, kPieceH, [&](Image& img) {
         float w = img.width(), h = img.height();
         Shape p = pieceShape(i, w, h);
         Colour bg = lighter(palette::set8()[i % 8], 0.45f);
         fill(img, p, Paint::radial({w / 2, h * 0.55f}, w * 0.7f, lighter(bg, 0.4f), bg));
-        Image art = emoji(kPictures[i], static_cast<int>(w * 0.6f));
-        Image clipped(img.width(), img.height());
-        draw(clipped, art, {w / 2, h - w / 2});
-        // Keep the picture inside the piece.
-        Image mask(img.width(), img.height());
-        fill(mask, p.grown(-4), palette::white);
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) {
-                float a = mask.at(x, y).a;
-                Pixel& q = clipped.at(x, y);
-                q = {q.r * a, q.g * a, q.b * a, q.a * a};
-            }
-        drawAt(img, clipped, 0, 0);
+        drawAt(img, pieceArt(i, p, img.width(), img.height()), 0, 0);
         stroke(img, p, 4, darker(palette::set8()[i % 8], 0.3f));
+    });
+}
+
+// The place of a piece: its outline faint, its picture in a sharp dark
+// silhouette, so the picture tells where the piece goes, not only the knobs.
+Image pieceShadow(int i) {
+    return foreground(kPieceW, kPieceH, [&](Image& img) {
+        float w = img.width(), h = img.height();
+        Shape p = pieceShape(i, w, h);
+        const Colour dark = hex(0x2a2340);
+        fill(img, p, withAlpha(dark, 0.28f));
+        stroke(img, p, 3, withAlpha(dark, 0.55f));
+        drawAt(img, silhouette(pieceArt(i, p, img.width(), img.height()), withAlpha(dark, 0.88f), 0), 0, 0);
     });
 }
 
@@ -69,8 +86,7 @@ void addJigsaw(Catalogue& c) {
     for (int i = 0; i < 12; ++i) {
         std::string n = std::to_string(i);
         c.picture("Jigsaw_Puzzal_2_Obj_" + n + ".png", [i] { return piece(i); });
-        c.picture("Jigsaw_Puzzal_2_Obj_Shedow" + n + ".png",
-                  [i] { return silhouette(piece(i), hex(0x2a2340, 0.75f), 1.5f); });
+        c.picture("Jigsaw_Puzzal_2_Obj_Shedow" + n + ".png", [i] { return pieceShadow(i); });
         c.picture("Jigsaw_Puzzal_2_Obj_thumb" + n + ".png", [i] {
             Image p = piece(i);
             return p.resized(static_cast<int>(p.width() * 0.6f), static_cast<int>(p.height() * 0.6f));

@@ -11,7 +11,7 @@ namespace assetgen {
 void addPictureShadows(Catalogue& c) {
     for (int n = 1; n <= kLetterPictureCount; ++n)
         c.picture("p1_aphabets_shadow_" + std::to_string(n) + ".png",
-                  [n] { return silhouette(letterPicture(n), hex(0x2a2340, 0.85f), 2); });
+                  [n] { return featuredSilhouette(letterPicture(n), hex(0x2a2340, 0.9f)); });
     c.picture("panel.png", [] {
         Image img(kScreenW, 116);
         fill(img, roundRect(-5, -5, kScreenW + 10.0f, 116, 0),

@@ -35,6 +35,19 @@ Image heldTool(int n) {
     return out;
 }
 
+// A tool's shadow in its row: the bare picture (no white rim, which would
+// round every tool into a blob) in a sharp silhouette, every tool at one
+// size that sits inside the row's frame at the row's 0.5 scale, whatever
+// size the tool itself is shown at.
+Image toolShadow(int n, Colour colour) {
+    return foreground(static_cast<int>(132 * kWideStretch), 104, [&](Image& img) {
+        Image art = emoji(kTools[n - 1], 98);
+        Image canvas(img.width(), img.height());
+        draw(canvas, art, {img.width() / 2.0f, img.height() / 2.0f});
+        drawAt(img, silhouette(canvas, colour, 0), 0, 0);
+    });
+}
+
 Image characterPanel() { return panel(170, 160, hex(0xe3f2fd), palette::blue, 26); }
 
 Image frame() {
@@ -55,10 +68,9 @@ void addWorkshop(Catalogue& c) {
         std::string i = std::to_string(n);
         c.picture("level_9_main_object_" + i + ".png", [n] { return tool(n); });
         c.picture("level_9_main_object_" + i + "wsh.png", [n] { return heldTool(n); });
-        c.picture("level_9_main_object_shadow_" + i + ".png",
-                  [n] { return silhouette(tool(n), hex(0x2a2340, 0.85f), 1.5f); });
+        c.picture("level_9_main_object_shadow_" + i + ".png", [n] { return toolShadow(n, hex(0x2a2340, 0.88f)); });
         // The drop target is never shown: only its box matters, the shadow's box.
-        c.picture("level_9_panel_object_" + i + ".png", [n] { return silhouette(tool(n), hex(0x4cc96a, 0.5f), 0); });
+        c.picture("level_9_panel_object_" + i + ".png", [n] { return toolShadow(n, hex(0x4cc96a, 0.5f)); });
     }
     c.picture("level_9_Character-panel.png", characterPanel);
     c.picture("level_9_part.png", frame);

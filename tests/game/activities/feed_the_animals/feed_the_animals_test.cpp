@@ -304,3 +304,18 @@ TEST(P7Food, RandomPlayLeavesEveryFoodOnThePanelOrOnItsShadow) {
     EXPECT_EQ(onBread, s.p->placedCount());
     EXPECT_EQ(s.p->isBreadReady(), onBread == s.needed());
 }
+
+TEST(P7FoodView, EveryFoodOnThePanelLiesInsideIt) {
+    InP7 s;
+    const std::vector<engine::Node*> panels = s.h.findByFile("p7_food_panel.png");
+    ASSERT_EQ(panels.size(), 1u);
+    const engine::Rect panel = windowBox(*panels.front());
+    for (int food = 1; food <= FeedTheAnimals::Foods; ++food) {
+        SCOPED_TRACE(food);
+        const engine::Rect item = windowBox(*s.p->foodItem(food));
+        EXPECT_GE(item.minX(), panel.minX());
+        EXPECT_LE(item.maxX(), panel.maxX());
+        EXPECT_GE(item.minY(), panel.minY());
+        EXPECT_LE(item.maxY(), panel.maxY());
+    }
+}

@@ -414,3 +414,31 @@ TEST(Level9, RandomPlayStrandsNoToolAndCreditsOnlyRightFits) {
     EXPECT_EQ(fitted, credited);
     EXPECT_EQ(s.l->selectedTool(), 0);
 }
+
+TEST(Level9, EveryShadowFitsItsFrameAtOneSizeBelowItsWholeCharacter) {
+    // Seeds enough to bring every tool into a row at least once.
+    std::set<int> seen;
+    for (uint64_t seed = 1; seed <= 12 && seen.size() < ToolsToCharacters::Tools; ++seed) {
+        InLevel9 s(seed);
+        s.h.advance(0.5);
+        const engine::Rect first = windowBox(*s.l->shadow(0));
+        for (int r = 0; r < ToolsToCharacters::Rows; ++r) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " row " + std::to_string(r));
+            seen.insert(s.l->requiredTool(r));
+            const engine::Rect shadow = windowBox(*s.l->shadow(r));
+            const engine::Rect frame = windowBox(*s.l->tick(r)->getParent());
+            const engine::Rect character = windowBox(*s.l->character(r));
+            const engine::Rect panel = windowBox(*s.l->character(r)->getParent());
+            EXPECT_NEAR(shadow.size.width, first.size.width, 1);
+            EXPECT_NEAR(shadow.size.height, first.size.height, 1);
+            EXPECT_GE(shadow.minX(), frame.minX());
+            EXPECT_LE(shadow.maxX(), frame.maxX());
+            EXPECT_GE(shadow.minY(), frame.minY());
+            EXPECT_LE(shadow.maxY(), frame.maxY());
+            // The character stands above the frame, under its panel's top.
+            EXPECT_GE(character.minY(), frame.maxY() - 2);
+            EXPECT_LE(character.maxY(), panel.maxY());
+        }
+    }
+    EXPECT_EQ(seen.size(), size_t(ToolsToCharacters::Tools));
+}
