@@ -46,6 +46,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The run is ending in order (a quit, a signal, the end of a script):
+    // the last chance to write what the program keeps.
+    virtual void applicationWillTerminate() {}
     // Extra keys for the state dump (the program's globals, host calls).
     virtual void describeState(nlohmann::json&) const {}
 };

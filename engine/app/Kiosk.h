@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Lock-down mode for a child: the player's --kiosk, or "kiosk": true in the
-// settings store so that a parent sets it once. The window stays fullscreen,
+// Lock-down mode for a child: the player's --kiosk, or "kiosk = on" in the
+// parents' file (ParentsFile.h) so that a parent sets it once. The window stays fullscreen,
 // and every way out of the game (the close request, opening an address)
 // waits behind the parental gate.
 #pragma once

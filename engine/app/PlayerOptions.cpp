@@ -26,7 +26,7 @@ constexpr OptionEntry kOptions[] = {
     {"--headless", nullptr, "", "no window, no sound card; run as fast as possible"},
     {"--script", nullptr, "FILE", "play a script of taps, drags and screenshots"},
     {"--seed", nullptr, "N", "seed the random source, so a run replays exactly"},
-    {"--settings", nullptr, "DIR", "keep the settings store in DIR"},
+    {"--settings", nullptr, "DIR", "keep the settings store and the parents' file in DIR"},
     {"--assets", nullptr, "DIR", "look for assets in DIR first"},
     {"--screenshot-at", nullptr, "T FILE", "write the frame at T seconds to FILE (PNG); repeatable"},
     {"--help", "-h", "", "show this text"},
@@ -200,11 +200,13 @@ std::string playerUsage(const AppCommandLine& program) {
     line("TOBBOLO_ASSETS", "an asset folder to use when none was given with --assets");
     line("TOBBOLO_SETTINGS_DIR", "the settings folder when none was given with --settings");
     line("XDG_DATA_HOME", "the settings go to $XDG_DATA_HOME/tobbolo otherwise");
+    line("XDG_CONFIG_HOME", "the parents' file is $XDG_CONFIG_HOME/tobbolo/parents.conf");
     line("TOBBOLO_LOG", "log threshold: debug, info, warn, error or off (default info)");
     for (const auto& [name, help] : program.environment) line(name, help);
     text += "\nfiles:\n";
     line("PREFIX/share/tobbolo", "the game's pictures, sounds and fonts, beside the installed binary");
-    line("~/.local/share/tobbolo/settings.json", "the settings store (\"kiosk\": true keeps kiosk mode on)");
+    line("~/.local/share/tobbolo/settings.json", "the game's own settings store");
+    line("~/.config/tobbolo/parents.conf", "the parents' file: kiosk, music, speech, timer, window (\"kiosk = on\")");
     return text;
 }
 

@@ -23,9 +23,11 @@
 #include "engine/app/FrameLog.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/Kiosk.h"
+#include "engine/app/ParentsFile.h"
 #include "engine/app/ScenePreloader.h"
 #include "engine/app/ScreenshotWriter.h"
 #include "engine/app/Script.h"
+#include "engine/app/Shutdown.h"
 #include "engine/app/StateDump.h"
 #include "engine/app/WindowEvents.h"
 #include "engine/audio/Audio.h"
@@ -69,9 +71,16 @@ int setUp(const Application& app, const PlayerOptions& options) {
             return 1;
         }
     }
-    if (!options.settingsDir.empty()) Settings::instance().useFolder(options.settingsDir);
+    // --settings keeps the parents' file beside the store, so a run (a test,
+    // a second set-up) has all its settings in one folder.
+    if (!options.settingsDir.empty()) {
+        Settings::instance().useFolder(options.settingsDir);
+        ParentsFile::instance().useFolder(options.settingsDir);
+    }
     if (options.seed) seedRandom(*options.seed);
-    setKioskMode(options.kiosk || Settings::instance().getBool("kiosk"));
+    ParentsFile& parents = ParentsFile::instance();
+    parents.takeOverStoreKiosk(Settings::instance());
+    setKioskMode(options.kiosk || parents.kiosk());
     return 0;
 }
 
@@ -137,6 +146,7 @@ int runHeadless(Application& app, const PlayerOptions& options) {
     ScriptHooks hooks;
     hooks.screenshot = screenshotOfRunningScene;
     const int status = runScript(app, commands, hooks);
+    app.applicationWillTerminate();
     Director::getInstance()->reset();
     return status;
 }
@@ -260,6 +270,20 @@ bool WindowRun::open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // The stop signals are the player's own (Shutdown.h): SDL would make
+    // them a close request, which kiosk mode keeps behind the gate.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The screensaver is held off only while the game plays (WindowEvents),
+    // under the game's own name.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, "Tobbolo");
+    SDL_SetHint(SDL_HINT_SCREENSAVER_INHIBIT_ACTIVITY_NAME, "Playing Tobbolo");
+    if (kioskMode()) {
+        // Alt+Tab is the game's while it holds the keyboard, and losing the
+        // focus must not minimise the window.
+        SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "tobbolo: no display to open a window on (%s); --headless runs without one\n",
                      SDL_GetError());
@@ -290,8 +314,9 @@ bool WindowRun::open() {
     SDL_Rect usable{0, 0, 1024, 768 + 48};
     SDL_GetDisplayUsableBounds(0, &usable);
     const Size size = firstWindowSize(Size(float(usable.w), float(usable.h)));
-    const bool fullscreen = options_.fullscreen || kioskMode();
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const bool fullscreen = options_.fullscreen || kioskMode() || ParentsFile::instance().fullscreen();
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                         (kioskMode() ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
     window_ = SDL_CreateWindow("Tobbolo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.width),
                                int(size.height), flags);
     if (!window_) {
@@ -425,6 +450,7 @@ int WindowRun::run() {
     int status = 0;
     platform::runFrames([this] { return frame(); },
                         [this, &status] {
+                            app_.applicationWillTerminate();
                             Director::getInstance()->reset();
                             const bool written = !writer_ || writer_->collect(true);
                             status = screenshotFailed_ || !written || script_->status() != 0 ? 1 : 0;
@@ -447,7 +473,8 @@ std::optional<double> WindowRun::frame() {
         last_ = SDL_GetPerformanceCounter();
     }
     while (SDL_PollEvent(&event)) events_->handle(event);
-    if (events_->quitRequested()) return std::nullopt;
+    if (events_->quitRequested() || stopRequested()) return std::nullopt;
+    events_->keepUp();
 
     const double step = director->getAnimationInterval();
     const uint64_t now = SDL_GetPerformanceCounter();
@@ -519,6 +546,7 @@ int runApplication(Application& app, int argc, char** argv) {
         }
     }
     if (const int status = setUp(app, options)) return status;
+    catchStopSignals();
     if (options.headless) return runHeadless(app, options);
     std::vector<ScriptCommand> commands;
     if (!readScript(options, commands)) return 2;

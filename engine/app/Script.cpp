@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/Shutdown.h"
 #include "engine/app/StateDump.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -152,7 +153,8 @@ int runScript(Application& app, const std::vector<ScriptCommand>& commands, cons
     ScriptPlayer player(app, commands, hooks);
     // The script's clock counts frames, so it runs on while the game is
     // paused (a script may send the game to the background and back).
-    for (uint64_t frames = 0; !player.runDue(static_cast<double>(frames) * step); ++frames) director->step(step);
+    for (uint64_t frames = 0; !player.runDue(static_cast<double>(frames) * step) && !stopRequested(); ++frames)
+        director->step(step);
     return player.status();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 
 namespace engine {
@@ -25,7 +26,14 @@ Size firstWindowSize(Size usable) {
 }
 
 WindowEvents::WindowEvents(Application& app, SDL_Window* window, bool kiosk)
-    : app_(app), window_(window), kiosk_(kiosk) {}
+    : app_(app), window_(window), kiosk_(kiosk) {
+    // SDL holds the screensaver off from the start; it is held only while
+    // the game plays.
+    SDL_EnableScreenSaver();
+    if (!kiosk_) return;
+    SDL_SetWindowAlwaysOnTop(window_, SDL_TRUE);
+    SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
+}
 
 WindowEvents::~WindowEvents() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
 
@@ -76,7 +84,15 @@ void WindowEvents::handleWindowEvent(const SDL_WindowEvent& event) {
             minimised_ = true;
             toBackground();
             break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            hidden_ = false;
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
             toBackground();
             break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -85,11 +101,39 @@ void WindowEvents::handleWindowEvent(const SDL_WindowEvent& event) {
             toForeground();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
             toForeground();
             break;
         default:
             break;
     }
+    if (kiosk_ && away()) comeBack();
+}
+
+// What "show desktop", a desktop switch or a click elsewhere undid.
+void WindowEvents::comeBack() {
+    cameBackAt_ = SDL_GetTicks();
+    SDL_ShowWindow(window_);
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP))
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowAlwaysOnTop(window_, SDL_TRUE);
+    SDL_RaiseWindow(window_);
+    SDL_SetWindowInputFocus(window_);
+    SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
+}
+
+void WindowEvents::keepUp() {
+    if (kiosk_ && away() && SDL_GetTicks() - cameBackAt_ >= uint32_t(kComeBackSeconds * 1000)) comeBack();
+    const Director* director = Director::getInstance();
+    const Scene* scene = director->getRunningScene();
+    const bool playing = !minimised_ && !hidden_ && !director->isPaused() && !(scene && scene->letsDisplaySleep());
+    if (playing == screenSaverHeldOff_) return;
+    screenSaverHeldOff_ = playing;
+    if (playing)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void WindowEvents::watchLeaveChord(const SDL_KeyboardEvent& event) {

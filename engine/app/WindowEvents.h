@@ -7,7 +7,15 @@
 // In kiosk mode the window stays fullscreen (F11 and Alt+Enter do nothing)
 // and the close request waits behind the parental gate; Ctrl+Shift+Q held for
 // kLeaveChordSeconds of game time quits at once, for a grown-up at the
-// keyboard.
+// keyboard. The window also holds the keyboard, so Alt+Tab and the Super key
+// reach the game (which ignores them) rather than the desktop, stays on top,
+// and comes back (shown, fullscreen, raised, focused) whenever the desktop
+// hides it, minimises it or takes its focus away; what the desktop keeps
+// for itself before any window hears it is beyond any program.
+//
+// The screensaver is held off only while a scene plays in a window that is
+// shown: paused, minimised, hidden or on a scene that lets the display sleep
+// (Scene::letsDisplaySleep), the desktop may blank the screen.
 #pragma once
 
 #include <SDL.h>
@@ -38,6 +46,10 @@ public:
     void updateFrameSize();
     bool quitRequested() const { return quit_; }
     bool minimised() const { return minimised_; }
+    // Once a frame: brings a kiosk window back if it is still away (again
+    // every kComeBackSeconds) and holds the screensaver off or lets it be.
+    void keepUp();
+    static constexpr double kComeBackSeconds = 0.5;
 
 private:
     void handleWindowEvent(const SDL_WindowEvent& event);
@@ -49,6 +61,8 @@ private:
     void toForeground();
     void toggleFullscreen();
     void watchLeaveChord(const SDL_KeyboardEvent& event);
+    void comeBack();
+    bool away() const { return minimised_ || hidden_ || !focused_; }
     Vec2 designPoint(float windowX, float windowY) const;
 
     Application& app_;
@@ -57,6 +71,10 @@ private:
     bool quit_ = false;
     bool background_ = false;
     bool minimised_ = false;
+    bool hidden_ = false;
+    bool focused_ = true;      // until the desktop says otherwise
+    uint32_t cameBackAt_ = 0;  // SDL ticks of the last try
+    bool screenSaverHeldOff_ = false;
     bool mouseDown_ = false;
     bool cursorShown_ = true;
     // Left and right Ctrl, left and right Shift, Q: which are down.

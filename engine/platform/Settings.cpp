@@ -13,13 +13,12 @@
 #include <optional>
 #include <utility>
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include "engine/base/Decimal.h"
 #include "engine/base/Log.h"
-#include "engine/platform/System.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -27,37 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// mkstemp's "XXXXXX".
-constexpr std::size_t TemporarySuffixLength = 6;
-
 const char* envOrNull(const char* name) {
     const char* v = std::getenv(name);
     return v && *v ? v : nullptr;
 }
 
 std::string errorText() { return std::strerror(errno); }
-
-bool writeAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Makes the rename itself durable; a failure here loses nothing that the
-// rename has not already made visible, so it is not reported.
-void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 std::optional<std::string> readWhole(const fs::path& path, std::string& error) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -144,7 +118,7 @@ void Settings::removeStaleTemporaries() const {
     std::error_code ec;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + TemporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0)
+        if (name.size() != prefix.size() + kTemporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0)
             continue;
         const bool temporary = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                                            [](unsigned char c) { return std::isalnum(c); });
@@ -218,26 +192,13 @@ void Settings::setFloat(const std::string& key, float value) {
 
 void Settings::setString(const std::string& key, const std::string& value) { values()[key] = value; }
 
+void Settings::remove(const std::string& key) { values().erase(key); }
+
 bool Settings::flush() {
     // Bytes that are not UTF-8 become U+FFFD rather than failing the write.
     const std::string text = values().dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-    const fs::path path = filePath();
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    if (ec) return writeFailed("cannot create " + folder_.string() + " (" + ec.message() + ")");
-    std::string temp = path.string() + "." + std::string(TemporarySuffixLength, 'X');
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return writeFailed("cannot write in " + folder_.string() + " (" + errorText() + ")");
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        const std::string error = errorText();
-        ::unlink(temp.c_str());
-        return writeFailed("cannot write " + path.string() + " (" + error + ")");
-    }
-    syncFolder(folder_);
-    platform::folderWritten(folder_.string());
+    std::string error;
+    if (!writeFileAtomically(filePath(), text, error)) return writeFailed(error);
     writeFailureLogged_ = false;
     return true;
 }

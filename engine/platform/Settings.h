@@ -51,6 +51,7 @@ public:
     // JSON has no NaN or infinity: such a value is refused with a warning.
     void setFloat(const std::string& key, float value);
     void setString(const std::string& key, const std::string& value);
+    void remove(const std::string& key);
 
     // Writes the store; false (and a log line) when the file cannot be written.
     bool flush();

@@ -13,6 +13,14 @@ public:
     static Scene* create() { return engine::create<Scene>(); }
     bool init() override;
     const char* typeName() const override { return "Scene"; }
+
+    // A scene where nothing happens for a long while (a rest) lets the
+    // display blank while it runs; every other scene holds it awake.
+    void setLetsDisplaySleep(bool lets) { letsDisplaySleep_ = lets; }
+    bool letsDisplaySleep() const { return letsDisplaySleep_; }
+
+private:
+    bool letsDisplaySleep_ = false;
 };
 
 class Layer : public Node {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/ParentsFile.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Plist.h"
@@ -92,11 +93,15 @@ bool AppShell::applyOption(const std::string& name, const std::string& value, st
 
 bool AppShell::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
-    if (muted_) {
-        // What the two buttons of the main screen do when pressed.
+    // The parents' choice, or --mute for this run: what the main screen's
+    // two buttons do when pressed.
+    const engine::ParentsFile& parents = engine::ParentsFile::instance();
+    if (muted_ || !parents.music()) {
         music = 0;
-        effects = 0;
         engine::Audio::instance().setBackgroundMusicVolume(0);
+    }
+    if (muted_ || !parents.speech()) {
+        effects = 0;
         engine::Audio::instance().setEffectsVolume(0);
     }
 
@@ -145,6 +150,8 @@ bool AppShell::applicationDidFinishLaunching() {
     demoClass::LoadZEBPromotion();
     return true;
 }
+
+void AppShell::applicationWillTerminate() { store().flush(); }
 
 void AppShell::applicationDidEnterBackground() {
     engine::Director::getInstance()->pause();

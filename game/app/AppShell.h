@@ -16,6 +16,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationWillTerminate() override;
     void describeState(nlohmann::json& state) const override;
 
 private:

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/app/ParentsFile.h"
+#include "engine/app/Shutdown.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
@@ -59,6 +61,8 @@ Harness::Harness(uint64_t seed) {
                       ("tobbolo-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(settingsFolder_);
     engine::Settings::instance().useFolder(settingsFolder_);
+    engine::ParentsFile::instance().useFolder(settingsFolder_);
+    engine::clearStopRequest();
     engine::setUrlOpener([this](const std::string& url) {
         openedUrls_.push_back(url);
         return true;
@@ -85,6 +89,7 @@ bool Harness::relaunch(std::unique_ptr<engine::Application> app) {
     engine::Audio::instance().reset();
     app_.reset();
     engine::Settings::instance().useFolder(settingsFolder_);
+    engine::ParentsFile::instance().useFolder(settingsFolder_);
     return start(std::move(app));
 }
 

@@ -32,7 +32,8 @@ public:
     // Starts the application (its finish-launching step).
     bool start(std::unique_ptr<engine::Application> app);
     // Ends the running application as a process exit would (what was not
-    // flushed is lost) and starts another on the same settings folder.
+    // flushed is lost) and starts another on the same settings folder (the
+    // store's and the parents' file's).
     bool relaunch(std::unique_ptr<engine::Application> app);
     engine::Application* app() const { return app_.get(); }
 

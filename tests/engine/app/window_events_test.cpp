@@ -111,6 +111,14 @@ protected:
         e.key.windowID = SDL_GetWindowID(window);
         push(e);
     }
+    void windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(window);
+        push(e);
+    }
+    bool flagged(Uint32 flag) const { return (SDL_GetWindowFlags(window) & flag) != 0; }
     void quitRequest() {
         SDL_Event e{};
         e.type = SDL_QUIT;
@@ -224,6 +232,68 @@ TEST_F(WindowBackEnd, TheLeaveChordHeldThreeSecondsQuitsKioskMode) {
     EXPECT_FALSE(events->quitRequested());
     h.advance(0.2);
     EXPECT_TRUE(events->quitRequested());
+}
+
+TEST_F(WindowBackEnd, OnlyAKioskWindowHoldsTheKeyboard) {
+    open(false);
+    EXPECT_FALSE(flagged(SDL_WINDOW_KEYBOARD_GRABBED));
+    events.reset();
+    open(true);
+    EXPECT_TRUE(flagged(SDL_WINDOW_KEYBOARD_GRABBED)) << "Alt+Tab and the Super key would reach the desktop";
+    // The keys the desktop would act on reach the game, which does nothing.
+    for (SDL_Keycode code : {SDLK_TAB, SDLK_LGUI, SDLK_F4}) {
+        key(SDL_KEYDOWN, code, code == SDLK_TAB || code == SDLK_F4 ? KMOD_LALT : KMOD_NONE);
+        key(SDL_KEYUP, code);
+    }
+    EXPECT_FALSE(events->quitRequested());
+    EXPECT_TRUE(heard.empty());
+}
+
+// What "show desktop", a desktop switch or a click on another window does.
+TEST_F(WindowBackEnd, AKioskWindowTheDesktopPutsAwayComesBackFullscreenAndGrabbed) {
+    enum class Away { Hidden, Minimised, FocusLost };
+    for (bool kiosk : {true, false}) {
+        for (Away away : {Away::Hidden, Away::Minimised, Away::FocusLost}) {
+            open(kiosk);
+            SDL_SetWindowFullscreen(window, 0);
+            SDL_SetWindowKeyboardGrab(window, SDL_FALSE);
+            if (away == Away::Hidden) {
+                SDL_HideWindow(window);
+                push(SDL_Event{SDL_USEREVENT});  // hands over the HIDDEN event SDL queued
+            } else {
+                windowEvent(away == Away::Minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_FOCUS_LOST);
+            }
+            const std::string which = std::string(kiosk ? "kiosk, " : "") + std::to_string(int(away));
+            EXPECT_EQ(flagged(SDL_WINDOW_SHOWN), kiosk || away != Away::Hidden) << which;
+            EXPECT_EQ(fullscreen(), kiosk) << which;
+            EXPECT_EQ(flagged(SDL_WINDOW_KEYBOARD_GRABBED), kiosk) << which;
+            SDL_ShowWindow(window);
+            windowEvent(SDL_WINDOWEVENT_RESTORED);
+            windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            events.reset();
+        }
+    }
+}
+
+TEST_F(WindowBackEnd, TheScreensaverIsHeldOffOnlyWhileASceneIsPlayingInView) {
+    open(false);
+    events->keepUp();
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    events->keepUp();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "minimised";
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    events->keepUp();
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    Director::getInstance()->pause();
+    events->keepUp();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "paused";
+    Director::getInstance()->resume();
+    events->keepUp();
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    Director::getInstance()->getRunningScene()->setLetsDisplaySleep(true);
+    events->keepUp();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "a resting scene";
 }
 
 TEST(FirstWindow, FitsTheUsableAreaAtFourToThree) {
