@@ -157,7 +157,7 @@ void EventDispatcher::touchBegan(int id, Vec2 point) {
     touch->retain();
     InputEvent event;
     for (auto* listener : listenersInOrder<EventListenerTouchOneByOne>()) {
-        if (listener->removed_ || !listener->enabled_ || !listener->onTouchBegan) continue;
+        if (listener->removed_ || listener->paused_ || !listener->enabled_ || !listener->onTouchBegan) continue;
         if (listener->onTouchBegan(touch, &event)) {
             listener->claimed_.push_back(id);
             if (listener->swallow_) break;
@@ -180,7 +180,8 @@ void EventDispatcher::touchMoved(int id, Vec2 point) {
     InputEvent event;
     for (auto* listener : listenersInOrder<EventListenerTouchOneByOne>()) {
         auto& claimed = listener->claimed_;
-        if (listener->removed_ || std::find(claimed.begin(), claimed.end(), id) == claimed.end()) continue;
+        if (listener->removed_ || listener->paused_ || std::find(claimed.begin(), claimed.end(), id) == claimed.end())
+            continue;
         if (listener->onTouchMoved) listener->onTouchMoved(touch, &event);
         if (listener->swallow_ || event.isStopped()) break;
     }
@@ -206,7 +207,7 @@ void EventDispatcher::endTouch(int id, Vec2 point, bool cancelled) {
         auto found = std::find(claimed.begin(), claimed.end(), id);
         if (found == claimed.end()) continue;
         claimed.erase(found);
-        if (!deliver || listener->removed_) continue;
+        if (!deliver || listener->removed_ || listener->paused_) continue;
         auto& handler = cancelled ? listener->onTouchCancelled : listener->onTouchEnded;
         if (handler) handler(touch, &event);
         if (listener->swallow_ || event.isStopped()) deliver = false;
@@ -230,7 +231,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     InputEvent event;
     for (auto* listener : listenersInOrder<EventListenerKeyboard>()) {
         auto& handler = pressed ? listener->onKeyPressed : listener->onKeyReleased;
-        if (!listener->removed_ && listener->enabled_ && handler) handler(key, &event);
+        if (!listener->removed_ && !listener->paused_ && listener->enabled_ && handler) handler(key, &event);
         if (event.isStopped()) break;
     }
     --dispatching_;

@@ -7,8 +7,9 @@
 // below. Listeners attached to a node hear in scene-graph order: the node
 // drawn on top first. A listener hears only while its node is in the running
 // scene and not paused, its own enable flag is on, and the dispatcher as a
-// whole is enabled. Adding or removing listeners from a handler is safe:
-// additions hear from the next event on.
+// whole is enabled; one paused from a handler (a scene frozen by the very
+// touch) hears no more of that event. Adding or removing listeners from a
+// handler is safe: additions hear from the next event on.
 #pragma once
 
 #include <functional>

@@ -28,6 +28,14 @@ Sprite* hiddenButton(Node* parent, const std::string& file) {
     parent->addChild(button, 100);
     return button;
 }
+
+// Pauses `node` and everything under it but `keep`: no action moves on, no
+// callback fires and no listener hears, from this touch on.
+void PauseAllBut(Node* node, const Node* keep) {
+    if (node == keep) return;
+    node->pause();
+    for (Node* child : node->getChildren()) PauseAllBut(child, keep);
+}
 }  // namespace
 
 bool SettingPanel::init() {
@@ -81,9 +89,12 @@ void SettingPanel::GoHome() {
         audio.stopBackgroundMusic();
         audio.playBackgroundMusic("level screen.mp3", true);
     }
-    // Freeze the activity: nothing it started may sound or fire from here on.
+    // Freeze the activity: nothing it started may sound or fire from here on,
+    // and it hears no touch (this one included) while the picker fades in.
+    // Only the panel goes on, to press its button and leave.
     Node* activity = getParent();
     if (activity) activity->stopAllActions();
+    if (Scene* scene = getScene()) PauseAllBut(scene, this);
     audio.stopAllEffects();
     stopAllActions();
     unscheduleAllCallbacks();

@@ -85,8 +85,12 @@ TEST(SettingPanel, HiddenHomeButtonLeavesTheTapToTheActivity) {
     EXPECT_EQ(s.activity->touchesHeard, 1);
     s.activity->panel->ShowSetting();
     tapNode(s.h, s.activity->panel->HomeButton);
-    EXPECT_EQ(s.activity->touchesHeard, 2);  // the panel never swallows
-    s.h.advance(0.5);
+    // From the home tap on the activity hears nothing, that tap included.
+    EXPECT_EQ(s.activity->touchesHeard, 1);
+    s.h.advance(0.1);
+    s.h.tap(Vec2(512, 384));
+    EXPECT_EQ(s.activity->touchesHeard, 1);
+    s.h.advance(0.4);
     EXPECT_NE(s.h.layer<TestActivity>(), s.activity);
 }
 
