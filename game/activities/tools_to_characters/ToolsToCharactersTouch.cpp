@@ -73,10 +73,14 @@ void ToolsToCharacters::onTouchesMoved(Touch* touch, InputEvent*) {
         fitTool(own);
         return;
     }
+    // Another row refuses the tool only once the tool's middle is on its
+    // silhouette: brushing past a large one on the straight way to the
+    // tool's own row is no wrong drop.
     int needing = -1;
     for (int r = 0; r < Rows && needing < 0; ++r)
         if (isOpen(r) && required_[r] == n) needing = r;
-    if (needing >= 0 && FirstOverlap(targets_, box, [&](int r) { return r != needing && isOpen(r); }) >= 0)
+    const Vec2 middle(box.midX(), box.midY());
+    if (needing >= 0 && FirstHit(targets_, middle, [&](int r) { return r != needing && isOpen(r); }) >= 0)
         wrongRow(needing);
 }
 

@@ -261,6 +261,37 @@ TEST(Level9, AToolOnAnotherRowGoesHomeWithATryAgainVocalAndNothingIsCredited) {
     EXPECT_EQ(CountPlayed(s.h, TryAgain), 1u);
 }
 
+TEST(Level9, AStraightDragOfEachToolOntoItsOwnShadowFits) {
+    // The rows' silhouettes differ in size, and a straight way to one row
+    // may pass close by another's.
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        InLevel9 s(seed);
+        s.h.advance(3.5);
+        for (int placed = 0; placed < 8; ++placed) {
+            int row = 0;
+            while (row < ToolsToCharacters::Rows &&
+                   (s.l->rowState(row) == ToolsToCharacters::Done || s.l->requiredTool(row) == 0))
+                ++row;
+            ASSERT_LT(row, ToolsToCharacters::Rows);
+            const int n = s.l->requiredTool(row);
+            s.h.clearAudioLog();
+            s.pickUp(n);
+            s.moveToolThrough({s.l->dropTarget(row)->getPosition()}, 12);
+            EXPECT_TRUE(s.l->isFitted(n)) << "tool " << n << " onto row " << row + 1;
+            EXPECT_EQ(CountPlayed(s.h, TryAgain) + s.h.countEffect(LookAtTheShadow), 0u);
+            s.release();
+            s.settle();
+            // A refused tool is dragged again the other way round.
+            if (!s.l->isFitted(n)) {
+                s.dragOnto(n, row);
+                s.settle();
+            }
+            ASSERT_TRUE(s.l->isFitted(n));
+        }
+    }
+}
+
 TEST(Level9, AToolNoRowNeedsIsNeverCreditedAndGoesHomeSilently) {
     InLevel9 s;
     s.h.advance(3.5);
