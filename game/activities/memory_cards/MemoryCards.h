@@ -82,6 +82,9 @@ private:
     bool pickArmed_ = false;
     // The touch now down made the first pick: its lift arms the pick.
     bool firstPickTouch_ = false;
+    // The card in play the touch now down opened after the first pick (0:
+    // none): its lift makes it the second pick.
+    int secondPickTouch_ = 0;
     bool praiseBusy_ = false;
     bool wrongBusy_ = false;
     engine::Vec2 touch_;

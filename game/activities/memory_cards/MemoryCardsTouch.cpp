@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Picking the cards and judging the pairs. A touch on a covered card
 // uncovers it; the first becomes the first pick, and once the finger that
-// picked it has lifted, the lift of a touch over another card in play makes
-// the second pick, judged half a second later.
+// picked it has lifted, the next touch that opens another card in play makes
+// it the second pick when it lifts, judged half a second later.
 #include <cstdint>
 #include <string>
 
@@ -34,6 +34,7 @@ int MemoryCards::cardUnder(Vec2 point) const {
 bool MemoryCards::onTouchesBegan(Touch* touch, InputEvent*) {
     touch_ = convertToNodeSpace(touch->getLocation());
     firstPickTouch_ = false;
+    secondPickTouch_ = 0;
     for (int n = 1; n <= cards_; ++n) {
         if (!flags_[n]->getBoundingBox().containsPoint(touch_)) continue;
         for (int m = 1; m <= cards_; ++m) {
@@ -57,6 +58,8 @@ bool MemoryCards::onTouchesBegan(Touch* touch, InputEvent*) {
             if (flags_[n]->getOpacity() == InPlay) PlayEffect("close.mp3");
             return true;
         }
+        // The card this touch opened is its second pick, wherever it lifts.
+        if (pickArmed_ && secondPick_ == 0 && secondPickTouch_ == 0) secondPickTouch_ = cardUnder(touch_);
     }
     return true;
 }
@@ -65,29 +68,27 @@ void MemoryCards::onTouchesMoved(Touch* touch, InputEvent*) { touch_ = convertTo
 
 void MemoryCards::onTouchesEnded(Touch* touch, InputEvent*) {
     touch_ = convertToNodeSpace(touch->getLocation());
-    // Only the finger that made the first pick arms it, wherever it lifts;
-    // with no first pick, or a pair waiting for its check, a lift is nothing.
+    // Only the finger that made the first pick arms it, and only the finger
+    // that opened a second card picks it, wherever each lifts; with no first
+    // pick, or a pair waiting for its check, a lift is nothing.
     if (firstPickTouch_) {
         firstPickTouch_ = false;
         pickArmed_ = firstPick() != 0;
-    } else if (pickArmed_ && secondPick_ == 0) {
-        const int second = cardUnder(touch_);
-        // A card never pairs with itself.
-        if (second != 0 && second != firstPick()) {
-            pickArmed_ = false;
-            secondPick_ = second;
-            scheduleOnce([this](float) { CHeck_Match(); }, 0.5f, "CHeck_Match");
-        }
+    } else if (pickArmed_ && secondPick_ == 0 && secondPickTouch_ != 0) {
+        pickArmed_ = false;
+        secondPick_ = secondPickTouch_;
+        scheduleOnce([this](float) { CHeck_Match(); }, 0.5f, "CHeck_Match");
     }
+    secondPickTouch_ = 0;
     logDebug("X==%f ,%f", touch_.x, touch_.y);
 }
 
 void MemoryCards::CHeck_Match() {
-    for (int n = 1; n <= cards_; ++n) {
-        if (flags_[n]->getOpacity() != InPlay) continue;
-        flags_[n]->setTexture(flagImage(picture(n), false));
-        PlayEffect("close.mp3");
-    }
+    // Every card in play covers again at once, with one sound for them all:
+    // a copy each, at one instant, would sum to a harsh burst.
+    for (int n = 1; n <= cards_; ++n)
+        if (flags_[n]->getOpacity() == InPlay) flags_[n]->setTexture(flagImage(picture(n), false));
+    PlayEffect("close.mp3");
     const int first = firstPick();
     const bool match = pairing_.tap(secondPick_ - 1) == TapPairing::Result::Match;
     const int pair = picture(first);

@@ -146,7 +146,7 @@ TEST_P(MemoryBoth, AWrongPairCoversAgainWithAWrongVocal) {
     EXPECT_FALSE(s.open(a));
     EXPECT_FALSE(s.open(c));
     EXPECT_FALSE(s.matched(a));
-    EXPECT_EQ(s.h.countEffect("close.mp3"), size_t(s.m->cardCount()));
+    EXPECT_EQ(s.h.countEffect("close.mp3"), 1u);  // one for the whole wall
     EXPECT_EQ(s.h.countEffect("no this is wrong.mp3"), 1u);
     EXPECT_EQ(CountPlayed(s.h, Wrong), 1u);
     EXPECT_EQ(CountPlayed(s.h, Praise), 0u);
@@ -196,6 +196,43 @@ TEST(MemoryCards, TheFingerThatPickedArmsThePickWhereverItLifts) {
     s.h.advance(CheckDelay);
     EXPECT_TRUE(s.matched(a));
     EXPECT_TRUE(s.matched(s.twin(a)));
+}
+
+TEST(MemoryCards, TheSecondCardIsJudgedOnTheLiftOfItsOwnTouchWhereverItLifts) {
+    for (bool twin : {true, false}) {
+        SCOPED_TRACE(twin ? "its twin" : "a stranger");
+        InMemory s(false);
+        s.h.advance(5.1);
+        const int a = s.m->cardAt(0), b = twin ? s.twin(a) : s.stranger(a);
+        s.tap(a);
+        // Down on the second card, slid off onto the mortar below the wall.
+        s.h.touchDown(s.at(b));
+        EXPECT_TRUE(s.open(b));
+        s.h.frame();
+        s.h.touchMove(Vec2(512, 60));
+        s.h.touchUp(Vec2(512, 60));
+        EXPECT_EQ(s.m->secondPick(), b);
+        s.h.advance(CheckDelay);
+        EXPECT_EQ(s.matched(a), twin);
+        EXPECT_EQ(s.open(b), twin);
+        EXPECT_EQ(s.m->firstPick(), 0);
+    }
+}
+
+TEST(MemoryCards, ALiftOverACardThatTouchDidNotOpenPicksNothing) {
+    InMemory s(false);
+    s.h.advance(5.1);
+    const int a = s.m->cardAt(0), b = s.twin(a);
+    s.tap(a);
+    s.h.touchDown(Vec2(512, 60));
+    s.h.frame();
+    s.h.touchMove(s.at(b));
+    s.h.touchUp(s.at(b));
+    s.h.advance(CheckDelay);
+    EXPECT_EQ(s.m->secondPick(), 0);
+    EXPECT_FALSE(s.open(b));
+    EXPECT_FALSE(s.matched(a));
+    EXPECT_EQ(s.m->firstPick(), a);
 }
 
 TEST(MemoryCards, ATouchHeldAcrossTheCheckArmsNothing) {
