@@ -20,6 +20,7 @@
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/menus/SettingPanel.h"
+#include "game/toolkit/Drag.h"
 #include "game/toolkit/Gates.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/ParticleSetup.h"
@@ -106,7 +107,6 @@ void MatchingPairsBoards::layer_init(int board) {
     count->enableOutline(Color4B(110, 60, 25, 255), 3);
     addChild(count, 8);
 
-    std::vector<Sprite*> frames;
     for (int i = 0; i < n; ++i) {
         Sprite* lid = Sprite::create("FindObj_Wood_Top.png");
         lid->setScale(f * s);
@@ -115,7 +115,7 @@ void MatchingPairsBoards::layer_init(int board) {
         Sprite* frame = Sprite::create("FindObj_Wood-Frame.png");
         frame->setScale(f * s);
         boardLayer_->addChild(frame, 3);
-        frames.push_back(frame);
+        frames_.push_back(frame);
         Sprite* picture = Sprite::create("FindObj_" + std::to_string(i % pairs + 1) + ".png");
         picture->setScale(POSX(), POSY());
         picture->setAnchorPoint(BoxAnchor);
@@ -136,7 +136,7 @@ void MatchingPairsBoards::layer_init(int board) {
         const Vec2 at(POSX() * float(place[0]), POSY() * float(place[1]));
         pictures_[size_t(i)]->setPosition(at);
         lids_[size_t(i)]->setPosition(at);
-        frames[size_t(i)]->setPosition(at);
+        frames_[size_t(i)]->setPosition(at);
         pictures_[size_t(i)]->setVisible(false);
     }
     boardLayer_->runAction(Sequence::create(DelayTime::create(0.5), ScaleTo::create(1, 1)));
@@ -157,8 +157,11 @@ bool MatchingPairsBoards::onTouchesBegan(Touch* touch, InputEvent*) {
     if (!boardLayer_) return true;
     const Vec2 onBoard = boardLayer_->convertToNodeSpace(touch->getLocation());
     const float s = AverageFit(), f = Boards[board_].factor;
-    for (size_t i = 0; i < pictures_.size(); ++i) {
-        if (!pictures_[i]->getBoundingBox().containsPoint(onBoard) || open_[i] || tapGate_ > 1) continue;
+    // A box answers where it is drawn, its frame (the picture behind it is
+    // wider and set to one side); where two frames meet, the one on top.
+    const int box = LastHit(frames_, onBoard);
+    if (box >= 0 && !open_[size_t(box)] && tapGate_ <= 1) {
+        const size_t i = size_t(box);
         unschedule("tapOnObjSnd");
         PlayEffect("Tap button.mp3");
         const int slot = opened_;
@@ -181,10 +184,15 @@ void MatchingPairsBoards::judge() {
     opened_ = 0;
     if (b == a - pairs || a == b - pairs) {
         logDebug("Match");
-        scheduleOnce([this](float) { task_complete_particle(); }, 0.5f, "task_complete_particle");
-        scheduleOnce([this](float) { randomAppreciation(); }, 1.5f, "randomAppreciation");
+        // Each pair its own sparkle on its own two boxes and its own turn to
+        // be praised, however quickly the next pair follows.
+        const int pair = ++matched_, first = openedBox_[0], second = openedBox_[1];
+        const std::string key = std::to_string(pair);
+        scheduleOnce([this, first, second](float) { task_complete_particle(first, second); }, 0.5f,
+                     "task_complete_particle" + key);
+        scheduleOnce([this, pair](float) { randomAppreciation(pair); }, 1.5f, "randomAppreciation" + key);
         tapGate_ = 0;
-        if (++matched_ < pairs) return;
+        if (matched_ < pairs) return;
         boardComplete_ = true;
         scheduleOnce([this](float) { level_complete_sound(); }, 2.5f, "level_complete_sound");
         ++fnd_obj_level;
@@ -223,13 +231,16 @@ void MatchingPairsBoards::tapOnObjSnd() { PlayEffect("tap on the objects .mp3");
 
 void MatchingPairsBoards::tap_count_reset() { tapGate_ = 0; }
 
-void MatchingPairsBoards::task_complete_particle() {
-    particle->ResetParticle(0, pictures_[size_t(openedBox_[1])]->getPosition(), 0);
-    particle1->ResetParticle(0, pictures_[size_t(openedBox_[0])]->getPosition(), 0);
+void MatchingPairsBoards::task_complete_particle(int first, int second) {
+    // On the boxes' places: the pictures may still be bouncing open.
+    particle->ResetParticle(0, frames_[size_t(second)]->getPosition(), 0);
+    particle1->ResetParticle(0, frames_[size_t(first)]->getPosition(), 0);
 }
 
-void MatchingPairsBoards::randomAppreciation() {
-    if (boardComplete_) return;
+void MatchingPairsBoards::randomAppreciation(int pair) {
+    // A praise speaks for every pair found before it began.
+    if (boardComplete_ || pair <= praised_) return;
+    praised_ = matched_;
     PlayEffect(Praise[engine::arc4random() & 3]);
 }
 

@@ -37,8 +37,11 @@ public:
     // Board N's set-up (layer1_init .. layer6_init in one, by its table).
     void layer_init(int board);
     void tapOnObjSnd();
-    void task_complete_particle();
-    void randomAppreciation();
+    // The sparkle of the pair of boxes `first` and `second`.
+    void task_complete_particle(int first, int second);
+    // The praise for the `pair`-th pair of the board, unless one said since
+    // it was found speaks for it.
+    void randomAppreciation(int pair);
     void randomWrongSnd();
     void level_complete_sound();
     void level_change();
@@ -50,6 +53,8 @@ public:
     int pairCount() const { return boxCount() / 2; }
     engine::Sprite* picture(int i) const { return pictures_[size_t(i)]; }
     engine::Sprite* lid(int i) const { return lids_[size_t(i)]; }
+    // The box as drawn: its frame answers the taps.
+    engine::Sprite* frame(int i) const { return frames_[size_t(i)]; }
     bool isOpen(int i) const { return open_[size_t(i)]; }
     int matchedPairs() const { return matched_; }
     engine::Node* boardLayer() const { return boardLayer_; }
@@ -62,11 +67,12 @@ private:
 
     int board_ = 0;
     engine::Node* boardLayer_ = nullptr;
-    std::vector<engine::Sprite*> pictures_, lids_;
+    std::vector<engine::Sprite*> pictures_, lids_, frames_;
     std::vector<bool> open_;
     int opened_ = 0, tapGate_ = 0;
     int openedBox_[2] = {}, openedTag_[2] = {};
     int matched_ = 0;
+    int praised_ = 0;  // the pairs found before the last praise began
     bool boardComplete_ = false;
     engine::Vec2 touch_;
     // The four burst layers: the finish, the two boxes of a pair, spare.

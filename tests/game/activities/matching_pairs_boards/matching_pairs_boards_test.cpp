@@ -3,6 +3,7 @@
 // wrong pair, a whole board to the next, and all six to the stored flag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "game/menus/SettingPanel.h"
 #include "tests/game/ActivityHarness.h"
 #include "tests/game/MenuHelpers.h"
+
+using engine::Vec2;
 
 namespace {
 const std::vector<std::string> Praise = {"amazing .mp3", "clever sharp memory .mp3", "intelligent .mp3",
@@ -32,6 +35,25 @@ struct InBoards : InActivity {
         ASSERT_TRUE(waitUntil([this] { return f() && f()->boardLayer()->getScale() == 1.0f; }, 3));
     }
     void open(int box) { tapNode(h, f()->picture(box)); }
+    // The wooden frame drawn at box i.
+    engine::Node* frameOf(int i) const {
+        for (engine::Node* frame : h.findByFile("FindObj_Wood-Frame.png"))
+            if (frame->getParent() == f()->boardLayer() && frame->getPosition() == f()->picture(i)->getPosition())
+                return frame;
+        ADD_FAILURE() << "no frame at box " << i;
+        return f()->picture(i);
+    }
+    int openCount() const {
+        int n = 0;
+        for (int i = 0; i < f()->boxCount(); ++i) n += f()->isOpen(i);
+        return n;
+    }
+    // The small bursts now showing, by where they burst.
+    std::vector<engine::Vec2> sparkles() const {
+        std::vector<engine::Vec2> at;
+        for (engine::Node* burst : h.findByFile("ToolCompleted.plist")) at.push_back(burst->getPosition());
+        return at;
+    }
     // Opens each pair of the board, waiting between pairs (a praise is due
     // 1.5 s after a pair; a sooner pair puts it off).
     void playBoard(double pause = 0.6) {
@@ -95,6 +117,68 @@ TEST(FindTheObjects, ARightPairStaysOpenWithASparkleAndAPraise) {
     // The next attempt may start at once.
     s.open(0);
     EXPECT_TRUE(s.f()->isOpen(0));
+}
+
+TEST(FindTheObjects, ABoxAnswersWhereItIsDrawnAndATapOpensAtMostOne) {
+    InBoards s;
+    for (int board = 1; board <= 6; ++board) {
+        SCOPED_TRACE(board);
+        fnd_obj_level = board;
+        showScene(s.h, MatchingPairsBoards::scene());
+        s.waitForBoard();
+        engine::Node* layer = s.f()->boardLayer();
+        const auto onScreen = [&](Vec2 p) { return layer->convertToWorldSpace(p); };
+        // Just inside the right edge of box 0: it opens, and no other.
+        const engine::Rect frame = s.frameOf(0)->getBoundingBox();
+        s.h.tap(onScreen(Vec2(frame.maxX() - 4, frame.midY())));
+        EXPECT_TRUE(s.f()->isOpen(0));
+        EXPECT_EQ(s.openCount(), 1);
+        // Just left of another box, where no box is drawn: nothing opens.
+        const engine::Rect other = s.frameOf(1)->getBoundingBox();
+        const Vec2 gap(other.minX() - 6, other.midY());
+        for (int i = 0; i < s.f()->boxCount(); ++i) ASSERT_FALSE(s.frameOf(i)->getBoundingBox().containsPoint(gap));
+        s.h.tap(onScreen(gap));
+        EXPECT_EQ(s.openCount(), 1);
+    }
+}
+
+TEST(FindTheObjects, QuickPairsEachGetTheirSparkleOnTheirBoxesAndNoneGoesUnpraised) {
+    InBoards s;
+    s.waitForBoard();
+    s.h.clearAudioLog();
+    // Two pairs a tenth of a second apart, then one more a second later.
+    std::vector<double> found;
+    for (int pair : {0, 1, 2}) {
+        s.open(pair);
+        s.open(pair + 4);
+        found.push_back(s.h.time());
+        s.h.advance(pair == 0 ? 0.1 : 1.0);
+    }
+    EXPECT_EQ(s.f()->matchedPairs(), 3);
+    s.h.advance(2);
+    std::vector<double> praised;
+    for (const engine::EffectRecord& e : s.h.effects())
+        if (std::find(Praise.begin(), Praise.end(), e.file) != Praise.end()) praised.push_back(e.start);
+    for (double t : found)
+        EXPECT_TRUE(std::any_of(praised.begin(), praised.end(), [t](double p) { return p > t && p <= t + 1.6; }))
+            << "the pair found at " << t << " went unpraised";
+    EXPECT_EQ(s.h.countEffect("particle 1.mp3"), 6u);
+}
+
+TEST(FindTheObjects, ASparkleLandsOnItsPairNotOnABoxOpenedAfterIt) {
+    InBoards s;
+    s.waitForBoard();
+    s.open(0);
+    s.open(4);
+    s.h.advance(0.3);
+    s.open(1);  // the next attempt begins before the sparkle
+    s.h.advance(0.35);
+    std::vector<Vec2> expected = {s.f()->picture(0)->getPosition(), s.f()->picture(4)->getPosition()};
+    std::vector<Vec2> shown = s.sparkles();
+    const auto byX = [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+    std::sort(expected.begin(), expected.end(), byX);
+    std::sort(shown.begin(), shown.end(), byX);
+    EXPECT_EQ(shown, expected);
 }
 
 TEST(FindTheObjects, AWholeBoardLeadsToTheNextOne) {
