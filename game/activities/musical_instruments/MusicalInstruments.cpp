@@ -4,7 +4,10 @@
 // and the celebration.
 #include "game/activities/musical_instruments/MusicalInstruments.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/actions/Ease.h"
 #include "engine/actions/InstantActions.h"
@@ -67,6 +70,29 @@ constexpr float Scatter[MusicalInstruments::ScatterPlaces][2] = {
     {205, 183}, {50, 176},  {30, 279},  {232, 370}, {235, 501}, {568, 707}, {971, 204}, {973, 578}};
 
 const Instrument& row(int w) { return Instruments[w]; }
+
+// Where a letter whose box is `box` at its scatter place lands: there, or
+// where the box comes nearest to it on `screen` without touching any of
+// `taken` (two scatter places lie almost on each other, and letters over
+// one another read as another letter and answer one tap together).
+Vec2 FreeSpot(const Rect& box, const std::vector<Rect>& taken, const Rect& screen) {
+    const auto freeAt = [&](Vec2 shift) {
+        const Rect moved(box.minX() + shift.x, box.minY() + shift.y, box.size.width, box.size.height);
+        if (!screen.containsPoint(moved.origin) || !screen.containsPoint(Vec2(moved.maxX(), moved.maxY())))
+            return false;
+        return std::none_of(taken.begin(), taken.end(), [&](const Rect& t) { return t.intersectsRect(moved); });
+    };
+    const Vec2 place(box.midX(), box.midY());
+    if (freeAt(Vec2())) return place;
+    constexpr int Directions = 24;
+    for (float radius = 6; radius < 1024; radius += 6)
+        for (int d = 0; d < Directions; ++d) {
+            const float angle = 2 * float(M_PI) * float(d) / Directions;
+            const Vec2 shift(radius * std::cos(angle), radius * std::sin(angle));
+            if (freeAt(shift)) return place + shift;
+        }
+    return place;
+}
 std::string n(int value) { return std::to_string(value); }
 float fit() { return (POSX() + POSY()) / 2; }
 }  // namespace
@@ -93,16 +119,17 @@ bool MusicalInstruments::init() {
     addChild(particles_, 200);
 
     background_ = AddBackground("Phase_2_Bg_" + n(which_ + 1) + ".png", 1.27f, 0);
+    // The page's shift comes first: the letters' landing places are kept on
+    // screen.
+    setPositionY(getPositionY() - 60);
+    background_->setPositionY(background_->getPositionY() + 60);
+    panel()->setPositionY(panel()->getPositionY() + 40);
     runAction(Sequence::create(DelayTime::create(0.5),
                                CallFunc::create([] { PlayEffect("let's learn musical instrumetns names.mp3"); })));
     buildLetters();
     Create_json();
     buildArrows();
     MusicNoteEffect1();
-
-    setPositionY(getPositionY() - 60);
-    background_->setPositionY(background_->getPositionY() + 60);
-    panel()->setPositionY(panel()->getPositionY() + 40);
     return true;
 }
 
@@ -130,6 +157,10 @@ void MusicalInstruments::buildLetters() {
         label->setOpacity(opacity);
         return label;
     };
+    const Size window = Director::getInstance()->getWinSize();
+    const Vec2 low = convertToNodeSpace(Vec2(0, 0)), high = convertToNodeSpace(Vec2(window.width, window.height));
+    const Rect screen(low.x, low.y, high.x - low.x, high.y - low.y);
+    std::vector<Rect> taken;
     for (int j = 0; j < count; ++j) {
         Label* faint = letter(name[size_t(j)], 150);
         if (j == 0) {
@@ -146,15 +177,20 @@ void MusicalInstruments::buildLetters() {
         // A space has no letter to drag: the word is whole without it.
         if (name[size_t(j)] == ' ') {
             loose_.push_back(nullptr);
+            landing_.push_back(faint->getPosition());
             continue;
         }
         Label* loose = letter(name[size_t(j)], 255);
+        loose->setPosition(ScatterPlace(scatter_[size_t(j)]));
+        const Vec2 landing = FreeSpot(loose->getBoundingBox(), taken, screen);
+        loose->setPosition(landing);
+        taken.push_back(loose->getBoundingBox());
         loose->setPosition(faint->getPosition());
         addChild(loose, 1);
         loose->runAction(
-            Sequence::create(DelayTime::create(1.5),
-                             EaseElasticInOut::create(MoveTo::create(1.0, ScatterPlace(scatter_[size_t(j)])), 1.0f)));
+            Sequence::create(DelayTime::create(1.5), EaseElasticInOut::create(MoveTo::create(1.0, landing), 1.0f)));
         loose_.push_back(loose);
+        landing_.push_back(landing);
     }
 }
 
@@ -199,6 +235,9 @@ void MusicalInstruments::buildArrows() {
 
 void MusicalInstruments::IdleModeSound() {
     logDebug("mk");
+    // Once the name is whole the reminder keeps quiet while it is read, and
+    // for good once the instrument has been tapped too.
+    if (whole_ && (waitingForWord_ || !waitingForTap_)) return;
     idle_.play("Idle_Mode" + n(which_) + ".mp3", true);
 }
 
@@ -208,7 +247,10 @@ void MusicalInstruments::ViewComplete() {
     if (whole_ || placed_ != letters) return;
     whole_ = true;
     scheduleOnce([this](float) { IndividualSound(); }, 0.5f, "IndividualSound");
-    scheduleOnce([this](float) { IdleModeSound(); }, 2 * GetAnimationDuration(instrument_, "Tap"), "IdleModeSound");
+    // The reminder is not heard over the reading (the name said brings it
+    // back, if it is still wanted).
+    unschedule("IdleModeSound");
+    idle_.stop();
 }
 
 void MusicalInstruments::IndividualSound() {
@@ -231,6 +273,10 @@ void MusicalInstruments::IndividualSound() {
 
 void MusicalInstruments::WordVocal() {
     background_->runAction(DelayTime::create(3.0));
+    // The name is not said over the reminder; it comes back once the name
+    // has been said, while the instrument still waits for its tap.
+    idle_.stop();
+    scheduleOnce([this](float) { IdleModeSound(); }, 3.0f, "IdleModeSound");
     PlayEffect("Word_Vocal" + n(which_) + ".mp3");
     waitingForWord_ = false;
     scheduleOnce([this](float) { next_zoom(); }, 1.0f, "next_zoom");

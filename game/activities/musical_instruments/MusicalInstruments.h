@@ -70,6 +70,9 @@ public:
     // Null for a space: it has no letter to drag.
     engine::Label* loose(int j) const { return loose_[j]; }
     int scatterIndex(int j) const { return scatter_[j]; }
+    // Where loose letter j rests until it is placed: its scatter place,
+    // unless an earlier letter lies there.
+    engine::Vec2 landing(int j) const { return landing_[j]; }
     static engine::Vec2 ScatterPlace(int index);
     engine::SkeletonAnimation* instrumentNode() const { return instrument_; }
     engine::SkeletonAnimation* shadowNode() const { return shadow_; }
@@ -96,6 +99,7 @@ private:
     int which_ = 0;
     std::vector<engine::Label*> faint_, loose_;
     std::vector<int> scatter_;
+    std::vector<engine::Vec2> landing_;
     int selected_ = -1;
     DragPiece drag_;
     int placed_ = 0;

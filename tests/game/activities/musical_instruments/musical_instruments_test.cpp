@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/text/Label.h"
@@ -94,8 +95,11 @@ TEST(Instruments, OpensOnTheClarinetWithItsLettersFlyingOut) {
         for (int i = 0; i < j; ++i) EXPECT_NE(s.p->scatterIndex(i), s.p->scatterIndex(j));
     }
     s.waitForLetters();
-    for (int j = 0; j < 8; ++j)
-        EXPECT_EQ(s.p->loose(j)->getPosition(), MusicalInstruments::ScatterPlace(s.p->scatterIndex(j)));
+    // Each at its scatter place, or beside it where an earlier letter lies.
+    for (int j = 0; j < 8; ++j) {
+        EXPECT_EQ(s.p->loose(j)->getPosition(), s.p->landing(j));
+        EXPECT_LT(s.p->landing(j).distance(MusicalInstruments::ScatterPlace(s.p->scatterIndex(j))), 100);
+    }
     // The previous arrow is dim and inert on the first instrument.
     s.h.tap(harness::Harness::centreOf(*s.p->previousArrow()));
     s.h.advance(2);
@@ -234,6 +238,101 @@ TEST(Instruments, NamesWithASpaceCompleteWithoutIt) {
     }
 }
 
+TEST(Instruments, NoTwoLooseLettersLandOnEachOther) {
+    InInstruments s;
+    int moved = 0;
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        for (int w = 0; w < MusicalInstruments::InstrumentCount; ++w) {
+            SCOPED_TRACE(std::string(MusicalInstruments::Name(w)) + " seed " + std::to_string(seed));
+            engine::seedRandom(seed);
+            s.reopen(w);
+            s.waitForLetters();
+            const engine::Rect window(0, 0, 1024, 768);
+            for (int j = 0; j < s.p->letterCount(); ++j) {
+                const engine::Label* a = s.p->loose(j);
+                if (!a) continue;
+                const engine::Rect box = windowBox(*a);
+                EXPECT_TRUE(window.containsPoint(box.origin) && window.containsPoint(Vec2(box.maxX(), box.maxY())))
+                    << "letter " << j << " off the screen";
+                // A letter keeps its scatter place unless an earlier one
+                // lies there.
+                const Vec2 place = MusicalInstruments::ScatterPlace(s.p->scatterIndex(j));
+                bool earlierThere = false;
+                for (int i = 0; i < j; ++i) {
+                    const engine::Label* b = s.p->loose(i);
+                    if (!b) continue;
+                    EXPECT_FALSE(a->getBoundingBox().intersectsRect(b->getBoundingBox()))
+                        << "letters " << i << " and " << j;
+                    const engine::Size size = a->getBoundingBox().size;
+                    const engine::Rect atPlace(place.x - size.width / 2, place.y - size.height / 2, size.width,
+                                               size.height);
+                    earlierThere = earlierThere || atPlace.intersectsRect(b->getBoundingBox());
+                }
+                if (!earlierThere) {
+                    EXPECT_EQ(a->getPosition(), place) << "letter " << j;
+                }
+                moved += a->getPosition() != place;
+            }
+        }
+    }
+    EXPECT_GT(moved, 0) << "the near places met on no page";
+}
+
+TEST(Instruments, TheWaitingVocalKeepsQuietWhileTheNameIsReadAndOnAFinishedPage) {
+    // Tapped before or after the name is whole.
+    for (bool tapFirst : {true, false}) {
+        SCOPED_TRACE(tapFirst ? "tapped first" : "spelled first");
+        InInstruments s;
+        s.waitForLetters();
+        if (tapFirst) {
+            s.tapInstrument();
+            ASSERT_TRUE(s.waitUntil([&] { return s.p->background()->getNumberOfRunningActions() == 0; }, 10));
+        }
+        s.spell();
+        ASSERT_TRUE(s.waitUntil([&] { return s.p->wordWhole(); }, 1));
+        // From the whole name to the name said, not a moment of reminder.
+        while (s.h.countEffect("Word_Vocal0.mp3") == 0 && s.h.time() < 60) {
+            ASSERT_EQ(idleLoopsPlaying(s.h), 0) << "at " << s.h.time();
+            s.h.frame();
+        }
+        if (!tapFirst) {
+            // The instrument still waits: the reminder comes back after the
+            // name, and stops for good at the tap.
+            s.h.advance(3.1);
+            EXPECT_EQ(idleLoopsPlaying(s.h), 1);
+            s.tapInstrument();
+            EXPECT_EQ(idleLoopsPlaying(s.h), 0);
+        }
+        s.h.clearAudioLog();
+        for (int k = 0; k < 4; ++k) {
+            s.h.advance(8);
+            s.tapInstrument();
+        }
+        s.h.advance(8);
+        EXPECT_EQ(CountPlayed(s.h, {"Idle_Mode0.mp3"}), 0u);
+    }
+}
+
+TEST(Instruments, TheWaitingVocalComingBackStopsTheOneBefore) {
+    InInstruments s;
+    s.waitForLetters();
+    s.spell();
+    ASSERT_TRUE(s.waitUntil([&] { return s.h.countEffect("Word_Vocal0.mp3") == 1; }, 15));
+    // The name said again and again (a tap on the whole word each time the
+    // page is free) brings the reminder back each time, one at once.
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(s.waitUntil([&] { return s.p->background()->getNumberOfRunningActions() == 0; }, 10));
+        for (int f = 0; f < 30; ++f) {
+            ASSERT_LE(idleLoopsPlaying(s.h), 1) << "at " << s.h.time();
+            s.h.frame();
+        }
+        s.h.tap(harness::Harness::centreOf(*s.p->faint(2)));
+    }
+    s.h.advance(5);
+    EXPECT_EQ(idleLoopsPlaying(s.h), 1);
+    EXPECT_EQ(s.h.countEffect("Word_Vocal0.mp3"), 5u);
+}
+
 TEST(Instruments, AnHourOnOnePageLeavesAtMostOneWaitingVocal) {
     InInstruments s;
     std::mt19937 child(15);
@@ -281,15 +380,13 @@ TEST(Instruments, AnHourOfRandomPlayStrandsNoLetter) {
         for (int j = 0; j < p->letterCount(); ++j) {
             const engine::Label* l = p->loose(j);
             if (!l || l->getNumberOfRunningActions() > 0 || s.h.time() < 3) continue;
-            // A placed letter stands on a solid twin; a loose one at its
-            // scatter place.
+            // A placed letter stands on a solid twin; a loose one where it
+            // landed.
             bool onTwin = false;
             for (int i = 0; i < p->letterCount(); ++i)
                 onTwin |= p->faint(i)->getTag() == l->getTag() && p->faint(i)->getOpacity() == 255 &&
                           l->getPosition() == p->faint(i)->getPosition();
-            const bool ok = l->getOpacity() == 0
-                                ? onTwin
-                                : l->getPosition() == MusicalInstruments::ScatterPlace(p->scatterIndex(j));
+            const bool ok = l->getOpacity() == 0 ? onTwin : l->getPosition() == p->landing(j);
             if (!ok) stranded = std::string(MusicalInstruments::Name(p->instrument())) + " letter " + std::to_string(j);
         }
         return stranded.empty() && idleLoopsPlaying(s.h) <= 1;
