@@ -199,6 +199,9 @@ void AnimalNames::previous(Node*) {
 void AnimalNames::turnTo(int n, float dx) {
     placed_ = 0;
     selected_ = false;  // a tile held by another finger leaves with its page
+    // The name of a page spelled just before it turned goes unsaid: the
+    // page it belongs to has gone.
+    unschedule("playSfXDone");
     scheduleOnce([this](float) { set_touched_enable(); }, 0.5f, "set_touched_enable");
     current_ = n;
     // The old page slides out and is gone once it has: nothing of it is

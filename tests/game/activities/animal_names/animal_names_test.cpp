@@ -152,6 +152,24 @@ TEST(AllAnimals, TheAnimalPlaysItsTapAndSoundAtMostOnceInItsTime) {
     EXPECT_EQ(s.h.countEffect("ANIMAL_1_Meow sound.mp3"), 2u);
 }
 
+TEST(AllAnimals, ANameIsSaidOnlyForItsOwnPage) {
+    // The page turned (either way) before the spelled name is said.
+    for (bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "next" : "previous");
+        InAnimals s;
+        if (!forward) s.tapNext();  // from the cow back to the cat
+        s.h.clearAudioLog();
+        s.spell();
+        s.h.advance(0.3);
+        s.h.tap(harness::Harness::centreOf(forward ? *s.a->nextItem() : *s.a->previousItem()));
+        s.h.advance(2);
+        const char* spelled = forward ? "Cat.mp3" : "Cow.mp3";
+        const char* shown = forward ? "Cow.mp3" : "Cat.mp3";
+        EXPECT_EQ(s.h.countEffect(shown), 0u);
+        EXPECT_EQ(s.h.countEffect(spelled), 0u);
+    }
+}
+
 TEST(AllAnimals, TheArrowSlidesToTheCowAndStopsAtTheEnds) {
     InAnimals s;
     engine::Sprite* oldTile = s.a->tile(0);
