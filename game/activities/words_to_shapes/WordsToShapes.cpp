@@ -157,7 +157,10 @@ void WordsToShapes::touchItem(Node* item, int tag, int& selected) {
     // The attempt is counted here, as the touches come: two quick touches
     // are two touches, and the verdict follows the second by 0.1 s. A touch
     // while a verdict is pending waits its turn.
-    if (touchCount_ >= 2) return;
+    if (touchCount_ >= 2) {
+        waiting_.push_back({item, tag, &selected == &selectedWord_, currentButton_});
+        return;
+    }
     TapSound();
     const float s = AverageFit();
     item->runAction(EaseBounceOut::create(Sequence::create(ScaleTo::create(0.1, 0.8f * s), ScaleTo::create(0.1, s))));
@@ -198,6 +201,7 @@ void WordsToShapes::check_correct() {
         scheduleOnce([this](float) { right_sound(); }, 0.1f, "right_sound");
         scheduleOnce([this](float) { Stage2(); }, 1.0f, "Stage2");
         scheduleOnce([this](float) { game_complete(); }, 0.1f, "game_complete");
+        takeWaitingTouches();
         return;
     }
     selectedShape_ = selectedWord_ = 0;
@@ -206,6 +210,17 @@ void WordsToShapes::check_correct() {
     touchCount_ = 0;
     scheduleOnce([this](float) { normal_button(); }, 0.5f, "normal_button");
     scheduleOnce([this](float) { wrong_sound(); }, 0.1f, "wrong_sound");
+    takeWaitingTouches();
+}
+
+void WordsToShapes::takeWaitingTouches() {
+    std::vector<WaitingTouch> waiting;
+    waiting.swap(waiting_);
+    for (const WaitingTouch& t : waiting) {
+        if (!t.item->isVisible()) continue;
+        currentButton_ = t.button;
+        touchItem(t.item, t.tag, t.word ? selectedWord_ : selectedShape_);
+    }
 }
 
 void WordsToShapes::normal_button() {

@@ -6,6 +6,8 @@
 // for half a second. Five stages of 2, 3, 3, 4 and 4 pairs make one play.
 #pragma once
 
+#include <vector>
+
 #include "game/toolkit/ActivityLayer.h"
 
 namespace engine {
@@ -57,6 +59,9 @@ private:
     // One shape or word under the finger: it pulses and counts as a touch
     // of the attempt.
     void touchItem(engine::Node* item, int tag, int& selected);
+    // The touches that came while a verdict was pending, in turn once it
+    // has been given (those on a piece matched meanwhile are dropped).
+    void takeWaitingTouches();
 
     engine::Sprite* buttons_[8] = {};
     engine::Sprite* shapes_[4] = {};
@@ -68,6 +73,13 @@ private:
     int selectedShape_ = 0, selectedWord_ = 0;
     int touchCount_ = 0;
     int currentButton_ = 0, firstButton_ = 0, secondButton_ = 0;
+    struct WaitingTouch {
+        engine::Node* item;
+        int tag;
+        bool word;
+        int button;
+    };
+    std::vector<WaitingTouch> waiting_;
     int pairsMatched_ = 0;
     bool stageOneOver_ = false, sixButtonStage_ = false, eightButtonStage_ = false;
     bool helpLock_ = false;

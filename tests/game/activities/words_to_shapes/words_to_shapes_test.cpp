@@ -115,6 +115,26 @@ TEST(WordsToShapes, AQuickDoubleTapIsJudgedAsAPair) {
     EXPECT_EQ(s.p->pairsMatched(), 2);
 }
 
+TEST(WordsToShapes, ATouchWhileAPairIsJudgedWaitsItsTurn) {
+    // After a right pair and after a wrong one.
+    for (bool right : {true, false}) {
+        SCOPED_TRACE(right ? "right" : "wrong");
+        InWords s;
+        tapNode(s.h, s.p->shape(0));
+        tapNode(s.h, right ? s.p->word(0) : s.p->word(1));
+        s.h.frame();
+        tapNode(s.h, s.p->shape(1));  // before the verdict
+        s.h.advance(0.15);
+        EXPECT_EQ(s.p->pairsMatched(), right ? 1 : 0);
+        // The waiting touch is the first of the next attempt.
+        EXPECT_EQ(s.p->button(1)->getFile(), "phase7_button_right.png");
+        tapNode(s.h, s.p->word(1));
+        s.h.advance(0.15);
+        EXPECT_EQ(s.p->pairsMatched(), right ? 2 : 1);
+        EXPECT_FALSE(s.p->shape(1)->isVisible());
+    }
+}
+
 TEST(WordsToShapes, StagesGrowAndTheWholePlayEndsWithThePrompt) {
     InWords s;
     const std::vector<int> sizes = {4, 6, 6, 8, 8};
