@@ -90,7 +90,7 @@ AlphabetWordEntry ReadAlphabetWord(int w, const std::string& file) {
     const engine::Value& taps = word["TapCount"];
     entry.tapCount = taps.isNumber() ? int(taps.asInt()) : 0;
     if (entry.tapCount <= 0) {
-        engine::logInfo("%s: word_%d has no usable TapCount; its character has no tap animation", file.c_str(), w);
+        engine::logError("%s: word_%d has no usable TapCount; its character has no tap animation", file.c_str(), w);
         entry.tapCount = 0;
     }
     entry.idleMode = int(word.getInt("Idle_Animation"));

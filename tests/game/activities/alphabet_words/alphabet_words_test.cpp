@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -296,7 +297,7 @@ namespace {
 // Lines logged while it lives, and a fixture folder searched before the
 // assets; both undone however the test ends.
 struct LoggedWithFixture {
-    std::vector<std::string> lines;
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
     engine::LogLevel level = engine::logLevel();
     // One folder per process: the suite also runs in parallel on a second
     // window size.
@@ -305,7 +306,7 @@ struct LoggedWithFixture {
     LoggedWithFixture() {
         std::filesystem::create_directories(dir);
         engine::setLogLevel(engine::LogLevel::Info);
-        engine::setLogSink([this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+        engine::setLogSink([this](engine::LogLevel at, const std::string& line) { lines.push_back({at, line}); });
         engine::FileUtils::addSearchPathFront(dir.string());
     }
     ~LoggedWithFixture() {
@@ -314,9 +315,10 @@ struct LoggedWithFixture {
         engine::FileUtils::resetSearchPaths();
         std::filesystem::remove_all(dir);
     }
-    int count(const std::string& part) const {
+    // Lines at `level` that hold `part`.
+    int count(const std::string& part, engine::LogLevel level) const {
         int n = 0;
-        for (const std::string& line : lines) n += line.find(part) != std::string::npos;
+        for (const auto& [at, line] : lines) n += at == level && line.find(part) != std::string::npos;
         return n;
     }
 };
@@ -353,8 +355,9 @@ TEST(Alphabet, AWordTableWithoutATapCountPlaysWithoutTapAnimations) {
     s.h.tap(harness::Harness::centreOf(*s.p->character()));
     s.h.advance(0.2);
     EXPECT_EQ(CountPlayed(s.h, {"Animation_2_1.mp3", "Animation_2_2.mp3"}), 0u);
-    EXPECT_EQ(fixture.count("AniamationSource.plist: word_1 "), 1);
-    EXPECT_EQ(fixture.count("AniamationSource.plist: word_2 "), 1);
+    // A damaged word table is an error, not news.
+    EXPECT_EQ(fixture.count("AniamationSource.plist: word_1 ", engine::LogLevel::Error), 1);
+    EXPECT_EQ(fixture.count("AniamationSource.plist: word_2 ", engine::LogLevel::Error), 1);
 }
 
 // Frames of pages A, M and Z at start and whole, and every page's character
