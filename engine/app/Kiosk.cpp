@@ -9,9 +9,14 @@
 namespace engine {
 namespace {
 bool kiosk = false;
+// Failures at the gate in a row, for every gate of the run.
+GateHistory gateHistory;
 }  // namespace
 
-void setKioskMode(bool on) { kiosk = on; }
+void setKioskMode(bool on) {
+    kiosk = on;
+    gateHistory = GateHistory();
+}
 
 bool kioskMode() { return kiosk; }
 
@@ -25,7 +30,7 @@ void throughParentalGate(std::function<void()> leave) {
     for (Node* child : scene->getChildren())
         if (dynamic_cast<ParentalGate*>(child)) return;
     logInfo("kiosk: a way out asked for; the parental gate is up");
-    scene->addChild(ParentalGate::create(std::move(leave)), ParentalGate::kZOrder);
+    scene->addChild(ParentalGate::create(gateHistory, std::move(leave)), ParentalGate::kZOrder);
 }
 
 }  // namespace engine

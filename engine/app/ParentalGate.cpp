@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/ParentalGate.h"
 
-#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -13,50 +13,66 @@
 namespace engine {
 namespace {
 
-// The panel in the 1024 x 768 design space.
-constexpr Size kPanel{640, 420};
+// The panel's corner in the 1024 x 768 design space: centred.
 constexpr Vec2 kPanelCorner{192, 174};
-constexpr Size kHoldButton{320, 120};
-constexpr Size kChoice{150, 120};
+constexpr float kProgressHeight = 12;
 const Color4B kInk{60, 50, 45, 255};
 const Color4B kButton{60, 120, 210, 255};
+const Color3B kButtonColour{60, 120, 210};
+const Color3B kResting{150, 150, 160};  // a button that takes no press yet
+const Color4B kWhite{255, 255, 255, 255};
 const char* const kFont = "DejaVu Sans";
 
-LayerColor* box(Color4B color, Size size, Vec2 corner, Node* parent) {
+LayerColor* box(Color4B color, Rect rect, Node* parent) {
     LayerColor* layer = LayerColor::create(color);
-    layer->setContentSize(size);
-    layer->setPosition(corner);
+    layer->setContentSize(rect.size);
+    layer->setPosition(rect.origin);
     parent->addChild(layer);
     return layer;
 }
 
-bool hits(const Node* node, Vec2 point) { return node->isVisible() && node->getBoundingBox().containsPoint(point); }
+double now() { return Director::getInstance()->getTotalTime(); }
 
 }  // namespace
 
-bool ParentalGate::init(std::function<void()> passed) {
+bool ParentalGate::init(GateHistory& history, std::function<void()> passed) {
     if (!Layer::init()) return false;
+    rules_ = std::make_unique<GateRules>(history, now(), [] { return arc4random(); });
     passed_ = std::move(passed);
     const Size window = Director::getInstance()->getWinSize();
-    box(Color4B{0, 0, 0, 200}, window, Vec2(0, 0), this);
-    panel_ = box(Color4B{255, 248, 232, 255}, kPanel, kPanelCorner, this);
-    text("For grown-ups", 40, Vec2(kPanel.width / 2, 360), panel_);
-    prompt_ = text("Press and hold the button for 3 seconds", 26, Vec2(kPanel.width / 2, 290), panel_);
+    const Size panel = GateRules::kPanel;
+    box(Color4B{0, 0, 0, 200}, Rect(0, 0, window.width, window.height), this);
+    panel_ = box(Color4B{255, 248, 232, 255}, Rect(kPanelCorner.x, kPanelCorner.y, panel.width, panel.height), this);
+    text("For grown-ups", 40, Vec2(panel.width / 2, 385), panel_);
+    prompt_ = text("", 26, Vec2(panel.width / 2, 335), panel_);
 
-    const Vec2 holdCorner((kPanel.width - kHoldButton.width) / 2, 90);
-    hold_ = box(kButton, kHoldButton, holdCorner, panel_);
-    text("Hold", 44, Vec2(kHoldButton.width / 2, kHoldButton.height / 2), hold_)->setTextColor({255, 255, 255, 255});
-    progress_ = box(kButton, Size(0, 12), Vec2(holdCorner.x, holdCorner.y - 30), panel_);
+    const Rect hold = GateRules::kHoldButton;
+    hold_ = box(kButton, hold, panel_);
+    holdLabel_ = text("Hold", 44, Vec2(hold.size.width / 2, hold.size.height / 2), hold_);
+    holdLabel_->setTextColor(kWhite);
+    progress_ = box(kButton, Rect(hold.minX(), hold.maxY() + 6, 0, kProgressHeight), panel_);
     progress_->setVisible(false);
+    for (int i = 0; i < GateRules::kKeys; ++i) {
+        const Rect place = GateRules::keyBox(i);
+        LayerColor* key = box(kButton, place, panel_);
+        text(std::to_string(rules_->keyDigit(i)), 40, Vec2(place.size.width / 2, place.size.height / 2), key)
+            ->setTextColor(kWhite);
+        key->setVisible(false);
+        keys_.push_back(key);
+    }
 
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* touch, InputEvent*) { return touchBegan(touch); };
-    listener->onTouchMoved = [this](Touch* touch, InputEvent*) { touchMoved(touch); };
-    listener->onTouchEnded = [this](Touch* touch, InputEvent*) { touchEnded(touch); };
-    listener->onTouchCancelled = [this](Touch* touch, InputEvent*) { touchEnded(touch); };
+    listener->onTouchBegan = [this](Touch* t, InputEvent*) {
+        touch(t, &GateRules::touchBegan);
+        return true;
+    };
+    listener->onTouchMoved = [this](Touch* t, InputEvent*) { touch(t, &GateRules::touchMoved); };
+    listener->onTouchEnded = [this](Touch* t, InputEvent*) { touch(t, &GateRules::touchEnded); };
+    listener->onTouchCancelled = [this](Touch* t, InputEvent*) { touch(t, &GateRules::touchEnded); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    scheduleOnce([this](float) { close(); }, float(kPatienceSeconds), "patience");
+    schedule([this](float) { refresh(); }, 0, "rules");
+    refresh();
     return true;
 }
 
@@ -75,88 +91,76 @@ Label* ParentalGate::text(const std::string& line, float size, Vec2 centre, Node
     return label;
 }
 
-bool ParentalGate::touchBegan(Touch* touch) {
-    const Vec2 point = panel_->convertToNodeSpace(touch->getLocation());
-    if (!Rect(0, 0, kPanel.width, kPanel.height).containsPoint(point)) {
-        close();
-        return true;
+Node* ParentalGate::keyFor(int digit) const {
+    for (int i = 0; i < GateRules::kKeys; ++i)
+        if (rules_->keyDigit(i) == digit) return keys_[size_t(i)];
+    return nullptr;
+}
+
+void ParentalGate::touch(Touch* touch, void (GateRules::*handler)(int, Vec2, double)) {
+    if (shown_ == GateRules::Phase::Passed || shown_ == GateRules::Phase::Closed) return;
+    ((*rules_).*handler)(touch->getId(), panel_->convertToNodeSpace(touch->getLocation()), now());
+    settle();
+}
+
+void ParentalGate::refresh() {
+    rules_->advance(now());
+    settle();
+    if (shown_ == GateRules::Phase::Passed || shown_ == GateRules::Phase::Closed) return;
+    const double t = now();
+    const GateRules& rules = *rules_;
+    const bool asking = rules.phase() == GateRules::Phase::Asking;
+    if (rules.phase() == GateRules::Phase::Waiting) {
+        const int seconds = int(std::ceil(rules.waitLeft(t)));
+        holdLabel_->setString("Wait " + std::to_string(seconds) + " s");
+        prompt_->setString("Not yet: wait, then press and hold the button");
+    } else if (!asking) {
+        holdLabel_->setString("Hold");
+        prompt_->setString("Press and hold the button for 3 seconds");
+    } else {
+        std::string typed = rules.typedCount() == 0 ? "_ _" : std::to_string(rules.typedValue()) + " _";
+        prompt_->setString("What is " + std::to_string(rules.first()) + " + " + std::to_string(rules.second()) +
+                           "? Tap its digits: " + typed);
     }
-    if (asking()) {
-        for (size_t i = 0; i < choices_.size(); ++i) {
-            if (!hits(choices_[i], point)) continue;
-            if (numbers_[i] == answer_)
-                pass();
-            else
-                close();
-            return true;
-        }
-    } else if (holdingTouch_ < 0 && hits(hold_, point)) {
-        holdingTouch_ = touch->getId();
-        held_ = 0;
-        schedule(
-            [this](float dt) {
-                held_ += dt;
-                progress_->setVisible(true);
-                progress_->setContentSize(Size(kHoldButton.width * std::min(1.0f, held_ / float(kHoldSeconds)), 12));
-                if (held_ >= float(kHoldSeconds) - 1e-4f) ask();
-            },
-            0, "hold");
+    hold_->setVisible(!asking);
+    hold_->setColor(rules.phase() == GateRules::Phase::Waiting ? kResting : kButtonColour);
+    const float progress = rules.holdProgress(t);
+    progress_->setVisible(progress > 0);
+    progress_->setContentSize(Size(GateRules::kHoldButton.size.width * progress, kProgressHeight));
+    const bool listening = rules.keysListen(t);
+    for (Node* key : keys_) {
+        key->setVisible(asking);
+        key->setColor(listening ? kButtonColour : kResting);
     }
-    return true;
+    shown_ = rules.phase();
 }
 
-void ParentalGate::touchMoved(Touch* touch) {
-    if (touch->getId() != holdingTouch_) return;
-    if (!hits(hold_, panel_->convertToNodeSpace(touch->getLocation()))) stopHolding();
-}
-
-void ParentalGate::touchEnded(Touch* touch) {
-    if (touch->getId() == holdingTouch_) stopHolding();
-}
-
-void ParentalGate::stopHolding() {
-    holdingTouch_ = -1;
-    unschedule("hold");
-    progress_->setVisible(false);
-}
-
-void ParentalGate::ask() {
-    stopHolding();
-    hold_->setVisible(false);
-    const int a = 2 + int(arc4random() % 8), b = 2 + int(arc4random() % 8);
-    answer_ = a + b;
-    prompt_->setString("What is " + std::to_string(a) + " + " + std::to_string(b) + "? Tap the answer.");
-    // Two near misses around the answer, in a random order.
-    numbers_ = {answer_, answer_ + 1 + int(arc4random() % 3), answer_ - 1 - int(arc4random() % 3)};
-    for (size_t i = numbers_.size() - 1; i > 0; --i) std::swap(numbers_[i], numbers_[arc4random() % (i + 1)]);
-    const float gap = (kPanel.width - 3 * kChoice.width) / 4;
-    for (size_t i = 0; i < numbers_.size(); ++i) {
-        LayerColor* choice = box(kButton, kChoice, Vec2(gap + float(i) * (kChoice.width + gap), 90), panel_);
-        text(std::to_string(numbers_[i]), 52, Vec2(kChoice.width / 2, kChoice.height / 2), choice)
-            ->setTextColor({255, 255, 255, 255});
-        choices_.push_back(choice);
+// Passes or closes once the rules say so. The gate leaves from inside its
+// own handlers: it stays alive to the end of the frame.
+void ParentalGate::settle() {
+    const GateRules::Phase phase = rules_->phase();
+    if (phase != GateRules::Phase::Passed && phase != GateRules::Phase::Closed) return;
+    if (shown_ == phase) return;
+    shown_ = phase;
+    std::function<void()> passed = std::move(passed_);
+    passed_ = nullptr;
+    if (phase == GateRules::Phase::Closed) {
+        if (rules_->failed())
+            logInfo("kiosk: the parental gate closed; the next one waits %.0f s", rules_->waitLeft(now()));
+        else
+            logInfo("kiosk: the parental gate closed; staying in the game");
+        leave();
+        return;
     }
+    logInfo("kiosk: the parental gate passed");
+    leave();
+    if (passed) passed();
 }
 
-// The gate leaves from inside its own handlers: it stays alive to the end
-// of the frame.
 void ParentalGate::leave() {
     retain();
     autorelease();
     removeFromParent();
-}
-
-void ParentalGate::close() {
-    logInfo("kiosk: the parental gate closed; staying in the game");
-    passed_ = nullptr;
-    leave();
-}
-
-void ParentalGate::pass() {
-    logInfo("kiosk: the parental gate passed");
-    std::function<void()> passed = std::move(passed_);
-    leave();
-    if (passed) passed();
 }
 
 }  // namespace engine

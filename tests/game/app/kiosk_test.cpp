@@ -4,7 +4,9 @@
 // never do, and the screen under the gate hears none of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/app/Kiosk.h"
 #include "engine/app/ParentalGate.h"
@@ -16,6 +18,7 @@
 #include "tests/game/MenuHelpers.h"
 
 using engine::ParentalGate;
+using engine::Vec2;
 
 namespace {
 
@@ -44,13 +47,23 @@ protected:
         h.advance(seconds);
         h.touchUp(harness::Harness::centreOf(*gate()->holdButton()));
     }
-    engine::Node* choice(bool right) const {
-        for (size_t i = 0; i < gate()->choices().size(); ++i) {
-            engine::Node* button = gate()->choices()[i];
-            const auto* number = static_cast<engine::Label*>(button->getChildren().front());
-            if ((std::stoi(number->getString()) == gate()->answer()) == right) return button;
+    // Waits for the keys to listen, then types the sum's answer, or a wrong
+    // first digit.
+    void answer(bool right) {
+        h.advance(engine::GateRules::kPauseSeconds + 0.05);
+        const int sum = gate()->answer();
+        if (right) {
+            tapNode(h, gate()->keyFor(sum / 10));
+            h.advance(engine::GateRules::kPauseSeconds + 0.05);
+            tapNode(h, gate()->keyFor(sum % 10));
+        } else {
+            tapNode(h, gate()->keyFor((sum / 10 + 1) % 10));
         }
-        return nullptr;
+        h.frame();
+    }
+    // Lets the wait after earlier failures run out.
+    void waitOutTheGate() {
+        h.advance(gate()->rules().waitLeft(engine::Director::getInstance()->getTotalTime()) + 0.05);
     }
 
     harness::Harness h;
@@ -63,8 +76,7 @@ TEST_F(KioskTitle, ThePrivacyLinkWaitsForTheGate) {
     ASSERT_NE(gate(), nullptr);
     hold(ParentalGate::kHoldSeconds + 0.05);
     ASSERT_TRUE(gate()->asking());
-    tapNode(h, choice(true));
-    h.frame();
+    answer(true);
     EXPECT_EQ(gate(), nullptr);
     ASSERT_EQ(h.openedUrls().size(), 1u);
     EXPECT_EQ(h.openedUrls()[0].rfind("https://", 0), 0u);
@@ -84,15 +96,14 @@ TEST_F(KioskTitle, TapsShortHoldsAndWrongAnswersKeepTheChildIn) {
     // Sliding off the button starts the hold over.
     h.touchDown(harness::Harness::centreOf(*gate()->holdButton()));
     h.advance(2);
-    h.touchMove(engine::Vec2(512, 200));
+    h.touchMove(Vec2(512, 185));
     h.advance(2);
-    h.touchUp(engine::Vec2(512, 200));
+    h.touchUp(Vec2(512, 185));
     EXPECT_FALSE(gate()->asking());
     // A wrong answer closes the gate and drops the request.
     hold(ParentalGate::kHoldSeconds + 0.05);
     ASSERT_TRUE(gate()->asking());
-    tapNode(h, choice(false));
-    h.frame();
+    answer(false);
     EXPECT_EQ(gate(), nullptr);
     EXPECT_TRUE(h.openedUrls().empty());
 }
@@ -117,6 +128,119 @@ TEST_F(KioskTitle, AnUnansweredGateClosesByItself) {
     // The screen takes taps again.
     tapNode(h, main->vocalButton());
     EXPECT_EQ(effects, 0);
+}
+
+// Holding the button and tapping the same place again used to answer the
+// sum one time in three: the middle answer lay under the button.
+TEST_F(KioskTitle, HoldingAndTappingTheSamePlaceAgainNeverAnswers) {
+    int asked = 0;
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        engine::setKioskMode(true);  // no wait from the last attempt's failure
+        tapPrivacy();
+        ASSERT_NE(gate(), nullptr) << attempt;
+        const engine::Rect button = gate()->holdButton()->getBoundingBox();
+        for (engine::Node* key : gate()->keys()) ASSERT_FALSE(key->getBoundingBox().intersectsRect(button));
+        const Vec2 place = harness::Harness::centreOf(*gate()->holdButton());
+        h.touchDown(place);
+        h.advance(ParentalGate::kHoldSeconds + 0.05);
+        asked += gate()->asking();
+        h.touchUp(place);
+        h.advance(0.02 * (attempt % 80));  // again at once, or after up to 1.6 s
+        h.tap(place);
+        h.frame();
+        if (gate()) h.tap(Vec2(20, 20));  // heard during the pause: closed beside the panel
+        h.frame();
+        ASSERT_EQ(gate(), nullptr) << attempt;
+    }
+    EXPECT_EQ(asked, 300);
+    EXPECT_TRUE(h.openedUrls().empty());
+}
+
+TEST_F(KioskTitle, TheFingerThatHeldAndTapsBeforeThePauseAreNeverAnAnswer) {
+    tapPrivacy();
+    const Vec2 place = harness::Harness::centreOf(*gate()->holdButton());
+    h.touchDown(place);
+    h.advance(ParentalGate::kHoldSeconds + 0.05);
+    ASSERT_TRUE(gate()->asking());
+    // The holding finger slides onto the first digit's key and lifts there.
+    const Vec2 key = harness::Harness::centreOf(*gate()->keyFor(gate()->answer() / 10));
+    h.touchMove(key);
+    h.touchUp(key);
+    h.frame();
+    ASSERT_NE(gate(), nullptr);
+    EXPECT_EQ(gate()->rules().typedCount(), 0);
+    // A tap on it during the pause counts neither, and starts the pause over.
+    h.advance(engine::GateRules::kPauseSeconds - 0.2);
+    tapNode(h, gate()->keyFor(gate()->answer() / 10));
+    h.advance(engine::GateRules::kPauseSeconds - 0.2);
+    EXPECT_FALSE(gate()->rules().keysListen(engine::Director::getInstance()->getTotalTime()));
+    EXPECT_EQ(gate()->rules().typedCount(), 0);
+    answer(true);
+    EXPECT_EQ(gate(), nullptr);
+    EXPECT_EQ(h.openedUrls().size(), 1u);
+}
+
+TEST_F(KioskTitle, TheKeysComeInAnotherOrderEachTime) {
+    std::vector<std::vector<int>> orders;
+    std::vector<int> sums;
+    for (int i = 0; i < 4; ++i) {
+        tapPrivacy();
+        std::vector<int> order;
+        for (int k = 0; k < engine::GateRules::kKeys; ++k) order.push_back(gate()->rules().keyDigit(k));
+        orders.push_back(order);
+        sums.push_back(gate()->answer());
+        h.tap(Vec2(20, 20));  // beside the panel: closed
+        h.frame();
+    }
+    for (size_t i = 1; i < orders.size(); ++i) EXPECT_NE(orders[i], orders[0]) << i;
+    EXPECT_NE(std::count(sums.begin(), sums.end(), sums[0]), 4);
+}
+
+// Each failure makes the next gates' button wait longer: 5 s, then 10 s.
+TEST_F(KioskTitle, AWrongAnswerMakesTheNextTryWaitLonger) {
+    tapPrivacy();
+    for (double wait : {5.0, 10.0}) {
+        hold(ParentalGate::kHoldSeconds + 0.05);
+        ASSERT_TRUE(gate()->asking());
+        answer(false);
+        ASSERT_EQ(gate(), nullptr);
+        tapPrivacy();
+        hold(ParentalGate::kHoldSeconds + 0.05);
+        EXPECT_FALSE(gate()->asking()) << "held during the wait of " << wait << " s";
+        h.advance(wait - ParentalGate::kHoldSeconds - engine::GateRules::kPauseSeconds - 0.2);
+        hold(ParentalGate::kHoldSeconds + 0.05);
+        EXPECT_FALSE(gate()->asking()) << "held during the wait of " << wait << " s";
+        waitOutTheGate();
+    }
+    hold(ParentalGate::kHoldSeconds + 0.05);
+    ASSERT_TRUE(gate()->asking());
+    answer(true);
+    ASSERT_EQ(h.openedUrls().size(), 1u);
+    // A pass forgets the failures.
+    tapPrivacy();
+    hold(ParentalGate::kHoldSeconds + 0.05);
+    EXPECT_TRUE(gate()->asking());
+}
+
+// The patience runs from the last touch on the gate: a grown-up who holds
+// late still has the whole time for the sum.
+TEST_F(KioskTitle, AGateAnsweredLateStillHasItsFullTime) {
+    tapPrivacy();
+    h.advance(ParentalGate::kPatienceSeconds - 3);
+    hold(ParentalGate::kHoldSeconds + 0.05);
+    ASSERT_TRUE(gate()->asking());
+    h.advance(ParentalGate::kPatienceSeconds - 1.5);
+    ASSERT_NE(gate(), nullptr) << "closed before its time after the last touch";
+    answer(true);
+    EXPECT_EQ(h.openedUrls().size(), 1u);
+    // Untouched, it closes that long after its last touch.
+    tapPrivacy();
+    h.advance(ParentalGate::kPatienceSeconds - 0.1);
+    h.tap(harness::Harness::centreOf(*gate()->holdButton()));
+    h.advance(ParentalGate::kPatienceSeconds - 0.1);
+    EXPECT_NE(gate(), nullptr);
+    h.advance(0.2);
+    EXPECT_EQ(gate(), nullptr);
 }
 
 TEST(KioskOff, ThePrivacyLinkOpensAtOnce) {
