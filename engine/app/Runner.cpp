@@ -15,9 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/app/Application.h"
 #include "engine/app/FrameLog.h"
@@ -104,16 +102,13 @@ bool screenshotOfRunningScene(const std::string& path) {
 // printed, when the file cannot be read or a line is bad.
 bool readScript(const PlayerOptions& options, std::vector<ScriptCommand>& commands) {
     if (options.script.empty()) return true;
-    std::ifstream in(options.script, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        std::fprintf(stderr, "tobbolo: --script: cannot read '%s'\n", options.script.c_str());
-        return false;
-    }
-    auto parsed = parseScript(text.str(), Director::getInstance()->getAnimationInterval());
+    auto parsed = loadScript(options.script);
     if (auto* failure = std::get_if<ScriptError>(&parsed)) {
-        std::fprintf(stderr, "tobbolo: %s:%d: %s\n", options.script.c_str(), failure->line, failure->message.c_str());
+        if (failure->line == 0)
+            std::fprintf(stderr, "tobbolo: --script: %s\n", failure->message.c_str());
+        else
+            std::fprintf(stderr, "tobbolo: %s:%d: %s\n", options.script.c_str(), failure->line,
+                         failure->message.c_str());
         return false;
     }
     commands = std::move(std::get<std::vector<ScriptCommand>>(parsed));
@@ -139,6 +134,7 @@ int runHeadless(Application& app, const PlayerOptions& options) {
         command.kind = ScriptCommand::Kind::Screenshot;
         command.time = shot.time;
         command.file = shot.file;
+        command.sequence = commands.size();
         commands.push_back(command);
     }
     std::stable_sort(commands.begin(), commands.end(),
