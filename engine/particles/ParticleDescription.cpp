@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
-#include <map>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Plist.h"
 
@@ -222,25 +222,22 @@ std::optional<ParticleDescription> parseParticleDescription(const std::string& b
 }
 
 namespace {
-std::map<std::string, std::shared_ptr<const ParticleDescription>>& cache() {
-    static std::map<std::string, std::shared_ptr<const ParticleDescription>> descriptions;
+FileCache<std::string, ParticleDescription>& cache() {
+    static FileCache<std::string, ParticleDescription> descriptions(64);
     return descriptions;
 }
 }  // namespace
 
 std::shared_ptr<const ParticleDescription> loadParticleDescription(const std::string& file) {
-    auto found = cache().find(file);
-    if (found != cache().end()) return found->second;
-    std::shared_ptr<const ParticleDescription> result;
-    if (std::optional<std::string> bytes = FileUtils::readFile(file)) {
-        if (std::optional<ParticleDescription> d = parseParticleDescription(*bytes, file))
-            result = std::make_shared<const ParticleDescription>(std::move(*d));
-    } else {
-        logError("particles: %s: file not found", file.c_str());
-    }
-    // Failures are remembered too, so a bad file is reported once.
-    cache()[file] = result;
-    return result;
+    return cache().get(file, [&file]() -> std::shared_ptr<const ParticleDescription> {
+        std::optional<std::string> bytes = FileUtils::readFile(file);
+        if (!bytes) {
+            logError("particles: %s: file not found", file.c_str());
+            return nullptr;
+        }
+        std::optional<ParticleDescription> d = parseParticleDescription(*bytes, file);
+        return d ? std::make_shared<const ParticleDescription>(std::move(*d)) : nullptr;
+    });
 }
 
 void clearParticleDescriptionCache() { cache().clear(); }

@@ -2,11 +2,11 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <tuple>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/DrawList.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -17,9 +17,8 @@ namespace {
 
 using CacheKey = std::tuple<std::string, std::string, float>;
 
-// Null entries remember files that failed, so each failure is logged once.
-std::map<CacheKey, std::shared_ptr<const SkeletonData>>& dataCache() {
-    static std::map<CacheKey, std::shared_ptr<const SkeletonData>> cache;
+FileCache<CacheKey, SkeletonData>& dataCache() {
+    static FileCache<CacheKey, SkeletonData> cache(32);
     return cache;
 }
 
@@ -29,14 +28,11 @@ std::string cacheName(const std::string& file) {
 }
 
 std::shared_ptr<const SkeletonData> loadData(const std::string& json, const std::string& atlasFile, float scale) {
-    CacheKey key{cacheName(json), cacheName(atlasFile), scale};
-    auto& cache = dataCache();
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    std::shared_ptr<const SkeletonData> data;
-    if (std::shared_ptr<const Atlas> atlas = Atlas::load(atlasFile)) data = loadSkeletonJson(json, atlas, scale);
-    cache.emplace(std::move(key), data);
-    return data;
+    return dataCache().get(CacheKey{cacheName(json), cacheName(atlasFile), scale},
+                           [&]() -> std::shared_ptr<const SkeletonData> {
+                               std::shared_ptr<const Atlas> atlas = Atlas::load(atlasFile);
+                               return atlas ? loadSkeletonJson(json, atlas, scale) : nullptr;
+                           });
 }
 
 BlendFunc blendFor(SlotBlend blend, bool premultiplied) {

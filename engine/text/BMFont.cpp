@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
 
@@ -204,30 +205,28 @@ std::optional<BMFont> parseBMFont(const std::string& input, const std::string& f
 }
 
 namespace {
-std::map<std::string, std::shared_ptr<const BMFont>>& cache() {
-    static std::map<std::string, std::shared_ptr<const BMFont>> fonts;
+FileCache<std::string, BMFont>& cache() {
+    static FileCache<std::string, BMFont> fonts(16);
     return fonts;
 }
 }  // namespace
 
 std::shared_ptr<const BMFont> loadBMFont(const std::string& file) {
-    auto found = cache().find(file);
-    if (found != cache().end()) return found->second;
-    std::shared_ptr<const BMFont> result;
-    // The page images' headers give their real sizes without decoding them.
-    auto pageSize = [](const std::string& page) -> std::optional<std::pair<int, int>> {
-        const Texture* texture = TextureCache::instance().get(page);
-        if (texture->isPlaceholder()) return std::nullopt;
-        return std::pair(texture->width(), texture->height());
-    };
-    if (std::optional<std::string> text = FileUtils::readFile(file)) {
-        if (std::optional<BMFont> font = parseBMFont(*text, file, pageSize))
-            result = std::make_shared<const BMFont>(std::move(*font));
-    } else {
-        logError("text: %s: file not found", file.c_str());
-    }
-    cache()[file] = result;  // a bad file is reported once
-    return result;
+    return cache().get(file, [&file]() -> std::shared_ptr<const BMFont> {
+        // The page images' headers give their real sizes without decoding them.
+        auto pageSize = [](const std::string& page) -> std::optional<std::pair<int, int>> {
+            const Texture* texture = TextureCache::instance().get(page);
+            if (texture->isPlaceholder()) return std::nullopt;
+            return std::pair(texture->width(), texture->height());
+        };
+        std::optional<std::string> text = FileUtils::readFile(file);
+        if (!text) {
+            logError("text: %s: file not found", file.c_str());
+            return nullptr;
+        }
+        std::optional<BMFont> font = parseBMFont(*text, file, pageSize);
+        return font ? std::make_shared<const BMFont>(std::move(*font)) : nullptr;
+    });
 }
 
 void clearBMFontCache() { cache().clear(); }
