@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the parental gate asks and how it hears touches, apart from its
 // drawing, so that a model of a child's play can run through the very same
 // rules many thousand times a second. Points are in the panel's own space

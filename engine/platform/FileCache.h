@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a loader made of a file (a particle description, a bitmap font, a
 // skeleton), kept for the next scene that asks for the same file. A failure
 // is kept too, as null, so that a bad file is reported once while it stays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parental gate's rules, driven through their touch handlers: a
 // grown-up's way through, the ways a child's fingers fail, and a seeded
 // model of a toddler at play run for many sessions against them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A day of play in scene changes: title, picker, activity 1 with a drag, the
 // activity's home button, the picker's home button, over and over, as a
 // child's taps go. Resident memory after the last change stays within 2 MiB
