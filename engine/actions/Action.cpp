@@ -15,6 +15,10 @@ void Action::startWithTarget(Node* target) { originalTarget_ = target_ = target;
 
 void Action::stop() { target_ = nullptr; }
 
+void FiniteTimeAction::updateTime(double time) {
+    update(duration_ > TimeEpsilon ? static_cast<float>(time / duration_) : 1.0f);
+}
+
 bool ActionInterval::initWithDuration(double duration) {
     duration_ = std::max(0.0, duration);
     elapsed_ = 0;

@@ -48,6 +48,11 @@ public:
     void setDuration(double duration) { duration_ = duration; }
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override = 0;
+    // Applies the action `time` seconds after its start, as a sequence,
+    // spawn or repeat drives the actions it holds: by fraction of the
+    // duration here; those holding others go by time, so nested repeats
+    // stay exact.
+    virtual void updateTime(double time);
 
 protected:
     double duration_ = 0;

@@ -114,6 +114,14 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return it != targets_.end() && it->second.paused;
 }
 
+bool ActionManager::hasActionsToStep() const {
+    return std::any_of(targets_.begin(), targets_.end(), [](const auto& target) {
+        const Entry& entry = target.second;
+        return !entry.paused && std::any_of(entry.actions.begin(), entry.actions.end(),
+                                            [](const Action* action) { return action != nullptr; });
+    });
+}
+
 void ActionManager::update(double dt) {
     updating_ = true;
     // Targets and actions added during the walk wait for the next frame; a

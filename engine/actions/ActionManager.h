@@ -32,6 +32,9 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
+    // Whether the next update would step any action (one on a target that
+    // is not paused).
+    bool hasActionsToStep() const;
 
     void update(double dt);
 

@@ -44,17 +44,6 @@ void releaseAll(std::vector<FiniteTimeAction*>& actions) {
     for (FiniteTimeAction* action : actions) action->release();
     actions.clear();
 }
-
-// Brings a child to `time` seconds of its own clock: combining children by
-// time, so nested repeats stay exact, the others by fraction.
-void driveChild(FiniteTimeAction* child, double time) {
-    if (auto* composite = dynamic_cast<CompositeAction*>(child)) {
-        composite->updateTime(time);
-        return;
-    }
-    double duration = child->getDuration();
-    child->update(duration > TimeEpsilon ? static_cast<float>(time / duration) : 1.0f);
-}
 }  // namespace
 
 // -- MoveBy / MoveTo
@@ -371,10 +360,10 @@ void Sequence::updateTime(double time) {
         }
         bool followsOn = current_ + 1 == actions_.size() && action->getDuration() > TimeEpsilon;
         if (time < ends_[current_] - TimeEpsilon || followsOn) {
-            driveChild(action, time - start);
+            action->updateTime(time - start);
             return;
         }
-        driveChild(action, action->getDuration());
+        action->updateTime(action->getDuration());
         if (!active_) return;
         currentStarted_ = false;
         action->stop();
@@ -425,12 +414,12 @@ void Spawn::updateTime(double time) {
         // shorter ones stop as soon as their time is up.
         bool shorter = action->getDuration() < duration_ - TimeEpsilon;
         if (shorter && time >= action->getDuration() - TimeEpsilon) {
-            driveChild(action, action->getDuration());
+            action->updateTime(action->getDuration());
             if (!active_) return;
             finished_[i] = true;
             action->stop();
         } else {
-            driveChild(action, time);
+            action->updateTime(time);
         }
     }
 }
@@ -478,10 +467,10 @@ void Repeat::updateTime(double time) {
         }
         double loopStart = double(loopsDone_) * loop;
         if (loop > TimeEpsilon && time < loopStart + loop - TimeEpsilon) {
-            driveChild(inner_, time - loopStart);
+            inner_->updateTime(time - loopStart);
             return;
         }
-        driveChild(inner_, loop);
+        inner_->updateTime(loop);
         if (!active_) return;
         innerStarted_ = false;
         inner_->stop();
@@ -523,7 +512,7 @@ void RepeatForever::step(double dt) {
     // Ends the running loop and starts the next; false when the loop's end
     // stopped this action (a closure that stops its node's actions).
     auto nextLoop = [this, loop] {
-        driveChild(inner_, loop);
+        inner_->updateTime(loop);
         if (!active_) return false;
         inner_->stop();
         inner_->startWithTarget(target_);
@@ -541,7 +530,7 @@ void RepeatForever::step(double dt) {
         // drift from the clock.
         loopTime_ -= loop;
     }
-    driveChild(inner_, std::max(0.0, loopTime_));
+    inner_->updateTime(std::max(0.0, loopTime_));
 }
 
 RepeatForever* RepeatForever::clone() const { return create(inner_->clone()); }

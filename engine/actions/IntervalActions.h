@@ -228,8 +228,7 @@ public:
     void stop() override;
     void step(double dt) override;
     void update(float fraction) override;
-    // Applies the action `time` seconds after its start.
-    virtual void updateTime(double time) = 0;
+    void updateTime(double time) override = 0;
 
 protected:
     // False once stopped, also from inside a child's update (a closure that
