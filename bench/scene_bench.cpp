@@ -83,7 +83,7 @@ std::vector<Frame> readFrames(const std::filesystem::path& path) {
         std::getline(fields, time, ',');
         std::getline(fields, interval, ',');
         std::getline(fields, cpu, ',');
-        std::getline(fields, scene);
+        std::getline(fields, scene, ',');
         frames.push_back({std::atof(interval.c_str()), std::atof(cpu.c_str()), scene});
     }
     return frames;

@@ -19,7 +19,7 @@ bool FrameLog::open(const std::string& path) {
         std::fprintf(stderr, "tobbolo: --frame-times: cannot write '%s'\n", path.c_str());
         return false;
     }
-    std::fputs("frame,time_ms,interval_ms,cpu_ms,scene\n", file_);
+    std::fputs("frame,time_ms,interval_ms,cpu_ms,scene,steps\n", file_);
     start_ = lastShown_ = clockMs(CLOCK_MONOTONIC);
     lastCpu_ = clockMs(CLOCK_PROCESS_CPUTIME_ID);
     return true;
@@ -29,11 +29,11 @@ FrameLog::~FrameLog() {
     if (file_) std::fclose(file_);
 }
 
-void FrameLog::frameShown(const std::string& scene) {
+void FrameLog::frameShown(const std::string& scene, uint32_t steps) {
     if (!file_) return;
     const double now = clockMs(CLOCK_MONOTONIC), cpu = clockMs(CLOCK_PROCESS_CPUTIME_ID);
-    std::fprintf(file_, "%llu,%.3f,%.3f,%.3f,%s\n", static_cast<unsigned long long>(++frames_), now - start_,
-                 now - lastShown_, cpu - lastCpu_, scene.c_str());
+    std::fprintf(file_, "%llu,%.3f,%.3f,%.3f,%s,%u\n", static_cast<unsigned long long>(++frames_), now - start_,
+                 now - lastShown_, cpu - lastCpu_, scene.c_str(), steps);
     lastShown_ = now;
     lastCpu_ = cpu;
 }

@@ -2,12 +2,14 @@
 // --frame-times: one CSV line per frame the window draws, for benchmarks
 // that need every frame rather than the --fps averages.
 //
-//   frame,time_ms,interval_ms,cpu_ms,scene
+//   frame,time_ms,interval_ms,cpu_ms,scene,steps
 //
 // time_ms is when the frame was presented, from the start of the run;
 // interval_ms the time since the previous frame was presented; cpu_ms the
 // CPU time every thread of the process spent since then (the game, the
-// renderer's threads, the texture decoder); scene as the state dump names it.
+// renderer's threads, the texture decoder); scene as the state dump names it;
+// steps the game steps run since the previous frame (1 while every step
+// changes the picture; a step that changes nothing draws no frame).
 #pragma once
 
 #include <cstdint>
@@ -23,7 +25,7 @@ public:
     ~FrameLog();
     bool isOpen() const { return file_ != nullptr; }
     // Call right after each present.
-    void frameShown(const std::string& scene);
+    void frameShown(const std::string& scene, uint32_t steps);
 
 private:
     std::FILE* file_ = nullptr;

@@ -40,6 +40,7 @@
 #include "engine/platform/Url.h"
 #include "engine/render/AppIcon.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameChanges.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -206,10 +207,18 @@ public:
 
 private:
     bool open();
-    // Handles the events, runs the steps that are due and draws; the seconds
-    // until the next step, or nothing when the run is over.
+    // Handles the events, runs the steps that are due and draws what they
+    // changed; the seconds until the next step (or, when the next steps are
+    // known to change nothing, until an event or the first step that may),
+    // or nothing when the run is over.
     std::optional<double> frame();
-    void draw();
+    // Runs the steps that are due; false when the script has ended the run.
+    bool runDueSteps(bool& stepped);
+    // Steps from the next one on known to change nothing: the game is
+    // quiet, and no scripted command or screenshot falls due.
+    uint64_t quietSteps() const;
+    void handle(const SDL_Event& event);
+    void paint();
     void show();
     void takeDueScreenshots();
     // Draws the frame for a screenshot and hands it to the writer; false,
@@ -227,6 +236,8 @@ private:
     std::unique_ptr<ScenePreloader> preloader_;
     std::unique_ptr<ScreenshotWriter> writer_;  // made with the first screenshot
     DrawList list_;
+    FrameChanges changes_;
+    bool repaint_ = true;  // the window must be drawn whole, changed or not (uncovered, resized)
     // Null where the present itself waits for the display.
     std::unique_ptr<FramePacer> pacer_;
     bool drawnNotShown_ = false;
@@ -235,6 +246,10 @@ private:
     std::unique_ptr<WindowEvents> events_;
 
     uint64_t steps_ = 0;
+    uint32_t stepsSinceShown_ = 0;
+    // Steps the next frame may run at once: more than kMaxStepsPerFrame
+    // after sleeping through steps that change nothing.
+    uint64_t stepsAllowed_ = 0;
     size_t nextScreenshot_ = 0;
     std::vector<PlayerOptions::Screenshot> screenshots_;
     bool screenshotFailed_ = false;
@@ -357,10 +372,7 @@ constexpr double kStatsPeriod = 5.0;  // seconds between --fps lines
 // drawn in about half a step, this keeps the frame inside its step.
 constexpr double kPreloadBudget = 0.004;
 
-void WindowRun::draw() {
-    list_.clear();
-    Director::getInstance()->render(list_);
-    takeDueScreenshots();
+void WindowRun::paint() {
     SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
     SDL_RenderClear(sdlRenderer_);
     renderer_->draw(list_);
@@ -373,7 +385,9 @@ void WindowRun::draw() {
 void WindowRun::show() {
     SDL_RenderPresent(sdlRenderer_);
     drawnNotShown_ = false;
-    if (frameLog_.isOpen()) frameLog_.frameShown(sceneName(Director::getInstance()->getRunningScene()));
+    if (frameLog_.isOpen())
+        frameLog_.frameShown(sceneName(Director::getInstance()->getRunningScene()), stepsSinceShown_);
+    stepsSinceShown_ = 0;
     if (!firstFrameShown_) {
         // The start-up benchmark waits for this line.
         firstFrameShown_ = true;
@@ -443,6 +457,7 @@ int WindowRun::run() {
     // The first step is due at once, so the first frame does not wait a step
     // for nothing.
     pending_ = Director::getInstance()->getAnimationInterval();
+    stepsAllowed_ = kMaxStepsPerFrame;
     int status = 0;
     platform::runFrames([this] { return frame(); },
                         [this, &status] {
@@ -454,6 +469,56 @@ int WindowRun::run() {
     return status;
 }
 
+void WindowRun::handle(const SDL_Event& event) {
+    // What the window showed may be gone (uncovered, resized): it is drawn
+    // whole again, changed or not.
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        repaint_ = true;
+    }
+    events_->handle(event);
+}
+
+bool WindowRun::runDueSteps(bool& stepped) {
+    Director* director = Director::getInstance();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const double step = director->getAnimationInterval();
+    const uint64_t now = SDL_GetPerformanceCounter();
+    pending_ = std::min(pending_ + double(now - last_) / frequency, double(stepsAllowed_) * step);
+    last_ = now;
+    while (pending_ >= step) {
+        // A script plays on the steps' clock, as headless, but in real
+        // time; the run ends with it.
+        if (!options_.script.empty() && script_->runDue(double(steps_) * step)) return false;
+        const uint64_t start = SDL_GetPerformanceCounter();
+        director->step(step);
+        ++steps_;
+        ++stepsSinceShown_;
+        stepped = true;
+        pending_ -= step;
+        if (options_.fps) updateTimes_.add(double(SDL_GetPerformanceCounter() - start) * 1000 / frequency);
+    }
+    stepsAllowed_ = kMaxStepsPerFrame;
+    return true;
+}
+
+uint64_t WindowRun::quietSteps() const {
+    Director* director = Director::getInstance();
+    const double step = director->getAnimationInterval();
+    // A step fires what falls due within it, and a command or screenshot
+    // runs at the step within half a step of its time: stop short of both.
+    auto stepsBefore = [&](double seconds) { return seconds / step - 1e-6; };
+    double quiet = stepsBefore(director->quietTime());
+    const double now = double(steps_) * step;
+    if (!options_.script.empty()) quiet = std::min(quiet, stepsBefore(script_->nextTime() - step / 2 - now));
+    if (nextScreenshot_ < screenshots_.size()) {
+        quiet = std::min(quiet, stepsBefore(screenshots_[nextScreenshot_].time - step / 2 - now));
+    }
+    // Nothing to wait for: wake now and then all the same.
+    constexpr double longest = 30;
+    return quiet < 1 ? 0 : uint64_t(std::min(std::ceil(quiet) - 1, longest));
+}
+
 std::optional<double> WindowRun::frame() {
     Director* director = Director::getInstance();
     const double frequency = double(SDL_GetPerformanceFrequency());
@@ -462,50 +527,46 @@ std::optional<double> WindowRun::frame() {
         if (early > 0) return early;
         show();
     }
+    bool stepped = false;
+    // After a sleep through quiet steps, those that fell due run before the
+    // event that ended it, as they would have, each at its time.
+    if (stepsAllowed_ > kMaxStepsPerFrame && !runDueSteps(stepped)) return std::nullopt;
     SDL_Event event;
     if (events_->minimised()) {
         // Nothing to show: sleep on the event queue, and don't catch up later.
-        if (SDL_WaitEventTimeout(&event, 100)) events_->handle(event);
+        if (SDL_WaitEventTimeout(&event, 100)) handle(event);
         last_ = SDL_GetPerformanceCounter();
     }
-    while (SDL_PollEvent(&event)) events_->handle(event);
+    while (SDL_PollEvent(&event)) handle(event);
     if (events_->quitRequested() || stopRequested()) return std::nullopt;
     events_->keepUp();
 
     const double step = director->getAnimationInterval();
     const uint64_t now = SDL_GetPerformanceCounter();
-    pending_ = std::min(pending_ + double(now - last_) / frequency, kMaxStepsPerFrame * step);
-    last_ = now;
-    bool stepped = false;
-    while (pending_ >= step) {
-        // A script plays on the steps' clock, as headless, but in real
-        // time; the run ends with it.
-        if (!options_.script.empty() && script_->runDue(double(steps_) * step)) return std::nullopt;
-        const uint64_t start = SDL_GetPerformanceCounter();
-        director->step(step);
-        ++steps_;
-        stepped = true;
-        pending_ -= step;
-        if (options_.fps) updateTimes_.add(double(SDL_GetPerformanceCounter() - start) * 1000 / frequency);
-    }
+    if (!runDueSteps(stepped)) return std::nullopt;
     if (events_->minimised()) return 0.0;
 
-    // A frame with no step in between would show the same picture again.
-    if (stepped) {
+    if (stepped || repaint_) {
         const uint64_t start = SDL_GetPerformanceCounter();
         preloader_->update(kPreloadBudget);
-        draw();
-        const uint64_t end = SDL_GetPerformanceCounter();
-        if (pacer_) {
-            // The last step fell due pending_ seconds before `now`.
-            const double drawn = pending_ + double(end - now) / frequency;
-            showAt_ = end + uint64_t((pacer_->showAfter(drawn, step) - drawn) * frequency);
+        list_.clear();
+        director->render(list_);
+        takeDueScreenshots();
+        // A frame that would draw what the window shows already is not drawn.
+        const bool unchanged = changes_.unchanged(list_);
+        if (!unchanged || repaint_) {
+            repaint_ = false;
+            paint();
+            const uint64_t end = SDL_GetPerformanceCounter();
+            if (pacer_) {
+                // The last step fell due pending_ seconds before `now`.
+                const double drawn = pending_ + double(end - now) / frequency;
+                showAt_ = end + uint64_t((pacer_->showAfter(drawn, step) - drawn) * frequency);
+            }
+            if (!pacer_ || showAt_ <= end) show();
+            if (options_.fps) renderTimes_.add(double(end - start) * 1000 / frequency);
         }
-        if (!pacer_ || showAt_ <= end) show();
-        if (options_.fps) {
-            renderTimes_.add(double(end - start) * 1000 / frequency);
-            reportFrameTimes(end);
-        }
+        if (options_.fps) reportFrameTimes(SDL_GetPerformanceCounter());
     }
     // The wait to the next step, to the microsecond: a sleep rounded down
     // to whole milliseconds wakes early and draws more frames than steps.
@@ -514,7 +575,16 @@ std::optional<double> WindowRun::frame() {
     // be shown is due before the next step.
     const uint64_t later = SDL_GetPerformanceCounter();
     if (drawnNotShown_) return double(int64_t(showAt_ - later)) / frequency;
-    return step - pending_ - double(later - last_) / frequency;
+    double wait = step - pending_ - double(later - last_) / frequency;
+    const uint64_t quiet = quietSteps();
+    if (quiet < 2) return wait;
+    // The coming steps change nothing: sleep on the event queue until the
+    // last of them is due (they run then, or before an event that comes
+    // first) instead of waking for each.
+    wait += double(quiet - 1) * step;
+    stepsAllowed_ = std::max<uint64_t>(kMaxStepsPerFrame, quiet);
+    if (const int ms = int(wait * 1000) - 1; ms > 0 && SDL_WaitEventTimeout(nullptr, ms)) return 0.0;
+    return std::max(0.0, wait - double(SDL_GetPerformanceCounter() - later) / frequency);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/app/Shutdown.h"
@@ -131,6 +132,12 @@ ScriptPlayer::Drag* ScriptPlayer::nextDrag() {
     for (Drag& drag : drags_)
         if (!first || drag.nextTime() < first->nextTime()) first = &drag;
     return first;
+}
+
+double ScriptPlayer::nextTime() const {
+    double next = next_ < commands_.size() ? commands_[next_].time : std::numeric_limits<double>::infinity();
+    for (const Drag& drag : drags_) next = std::min(next, drag.nextTime());
+    return next;
 }
 
 bool ScriptPlayer::runDue(double now) {

@@ -78,6 +78,9 @@ public:
     // Runs every command due at now (seconds on the script's clock, within
     // half a step); true once the script is over (played out or quit).
     bool runDue(double now);
+    // When the next command or drag move is due (infinity once every one
+    // has run).
+    double nextTime() const;
     // The exit status so far: 0, or 1 when a screenshot or dump failed.
     int status() const { return status_; }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/director/Director.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -39,6 +42,13 @@ void Director::step(double dt) {
     }
     ++frames_;
     AutoreleasePool::current().drain();
+}
+
+double Director::quietTime() const {
+    if (next_) return 0;
+    if (paused_) return std::numeric_limits<double>::infinity();
+    if (actionManager_->hasActionsToStep()) return 0;
+    return scheduler_->timeToNextCallback();
 }
 
 void Director::pause() { paused_ = true; }

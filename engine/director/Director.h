@@ -45,6 +45,12 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
+    // Seconds of the clock over which steps would change nothing: no scene
+    // change is waiting, no action runs, no per-frame update is scheduled,
+    // until the next timer fires (infinity: until something from outside,
+    // a touch or a key, makes work). 0 when the next step may change
+    // something. The window sleeps through such a stretch.
+    double quietTime() const;
     void setDisplayStats(bool) {}
 
     // -- Scenes

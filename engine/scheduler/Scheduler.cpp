@@ -2,6 +2,7 @@
 #include "engine/scheduler/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/scene/Node.h"
 
@@ -130,6 +131,23 @@ bool Scheduler::isTargetPaused(const void* target) const {
     for (const Update& update : updates_)
         if (!update.removed && update.target == target) return update.paused;
     return false;
+}
+
+double Scheduler::timeToNextCallback() const {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    if (!functions_.empty()) return 0;
+    for (const std::vector<Update>* list : {&updates_, &pendingUpdates_})
+        for (const Update& update : *list)
+            if (!update.removed && !update.paused) return 0;
+    if (timeScale_ <= 0) return never;
+    double soonest = never;
+    for (const std::vector<Timer>* list : {&timers_, &pendingTimers_})
+        for (const Timer& timer : *list) {
+            if (timer.removed || timer.paused) continue;
+            const double due = timer.useDelay ? timer.delay : timer.interval;
+            soonest = std::min(soonest, std::max(0.0, due - timer.elapsed) / timeScale_);
+        }
+    return soonest;
 }
 
 void Scheduler::performInMainThread(std::function<void()> function) { functions_.push_back(std::move(function)); }

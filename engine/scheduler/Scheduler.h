@@ -46,6 +46,11 @@ public:
 
     void update(double dt);
 
+    // Seconds of the director's clock before any callback runs: 0 while a
+    // per-frame update, an every-frame timer or a queued closure waits,
+    // infinity when nothing is scheduled (paused targets wait with it).
+    double timeToNextCallback() const;
+
 private:
     struct Timer {
         Callback callback;

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/scheduler/Scheduler.h"
 #include "tests/harness/Harness.h"
 
 using namespace engine;
@@ -69,4 +75,67 @@ TEST(Director, DesignSpaceStretchesExactlyToTheWindow) {
     EXPECT_FLOAT_EQ(p.x, 512);
     EXPECT_FLOAT_EQ(p.y, 768);
     director->setFrameSize({1024, 768});
+}
+
+// The window sleeps through the quiet time, so it must never cover a step
+// that does something: the timer at its end fires on time.
+TEST(Director, QuietUntilTheNextTimerThenItFiresOnTime) {
+    harness::Harness h;
+    Director* director = Director::getInstance();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    h.frame();
+    EXPECT_EQ(director->quietTime(), std::numeric_limits<double>::infinity());
+    double firedAt = -1;
+    const double scheduledAt = h.time();
+    scene->scheduleOnce([&](float) { firedAt = h.time(); }, 2.0f, "later");
+    scene->schedule([](float) {}, 5.0f, 1, 0.75f, "delayed");
+    EXPECT_NEAR(director->quietTime(), 0.75, 1e-6);
+    h.advance(0.5);
+    EXPECT_NEAR(director->quietTime(), 0.25, 1e-6);
+    h.advance(0.25);
+    EXPECT_NEAR(director->quietTime(), 1.25, 1e-6);  // the delayed one fired; now 5 s or the 2 s one
+    const long quietSteps = std::lround(director->quietTime() * 60);
+    for (long step = 1; step < quietSteps; ++step) h.frame();
+    EXPECT_LT(firedAt, 0);
+    h.frame();
+    EXPECT_NEAR(firedAt, scheduledAt + 2.0, 1e-6);
+}
+
+TEST(Director, NoQuietTimeWhileAnythingRunsEachStep) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene*)> make;
+    };
+    const std::vector<Case> cases = {
+        {"an action", [](Scene* s) { s->runAction(DelayTime::create(3)); }},
+        {"a per-frame update", [](Scene* s) { s->scheduleUpdate(); }},
+        {"an every-frame timer", [](Scene* s) { s->schedule([](float) {}, 0, "each"); }},
+        {"a closure for the next update",
+         [](Scene*) { Director::getInstance()->getScheduler()->performInMainThread([] {}); }},
+        {"a scene change waiting", [](Scene*) { Director::getInstance()->replaceScene(Scene::create()); }},
+    };
+    for (const Case& c : cases) {
+        harness::Harness h;
+        Scene* scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        h.frame();
+        c.make(scene);
+        EXPECT_EQ(Director::getInstance()->quietTime(), 0) << c.what;
+    }
+}
+
+TEST(Director, PausedIsQuietAndPausedNodesDoNotCount) {
+    harness::Harness h;
+    Director* director = Director::getInstance();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    h.frame();
+    scene->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+    director->pause();
+    EXPECT_EQ(director->quietTime(), std::numeric_limits<double>::infinity());
+    director->resume();
+    EXPECT_EQ(director->quietTime(), 0);
+    scene->pause();
+    EXPECT_EQ(director->quietTime(), std::numeric_limits<double>::infinity());
 }

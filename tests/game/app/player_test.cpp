@@ -8,7 +8,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/app/PlayerProcess.h"
 
 namespace fs = std::filesystem;
@@ -108,6 +112,33 @@ TEST(PlayerWindow, NoDisplayIsOneErrorNotAnInvisibleWindow) {
     EXPECT_NE(run.log.find("tobbolo: no display"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("--headless"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("window: "), std::string::npos) << "a window opened anyway: " << run.log;
+}
+
+// A window on a screen that does not move draws it once and then nothing:
+// the still splash is one frame, however many steps it stays up.
+TEST(PlayerWindow, AStillScreenIsDrawnOnce) {
+    TempFolder folder;
+    const std::string frames = (folder / "frames.csv").string();
+    PlayerRun run =
+        runPlayer("still", "--renderer software --settings settings --script play.txt --frame-times " + frames,
+                  "at 2 quit\n", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(run.status, 0) << run.log;
+    std::ifstream in(frames);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "frame,time_ms,interval_ms,cpu_ms,scene,steps");
+    std::vector<std::pair<std::string, int>> shown;  // scene, steps before the frame
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+        ASSERT_EQ(fields.size(), 6u) << line;
+        shown.emplace_back(fields[4], std::stoi(fields[5]));
+    }
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[0].first, "SplashScreen");
+    EXPECT_NE(shown[1].first, "SplashScreen") << "the splash was drawn again while nothing on it moved";
+    EXPECT_GE(shown[1].second, 30) << "the steps the splash stayed up";
 }
 
 }  // namespace
