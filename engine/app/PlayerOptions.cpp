@@ -20,7 +20,8 @@ struct OptionEntry {
 constexpr OptionEntry kOptions[] = {
     {"--fullscreen", "-f", "", "start fullscreen (F11 or Alt+Enter toggles)"},
     {"--kiosk", nullptr, "", "lock-down mode for a child: fullscreen, no way out without a grown-up"},
-    {"--renderer", nullptr, "software|opengl", "choose the renderer (default: opengl if it works)"},
+    {"--renderer", nullptr, "software|opengl",
+     "choose the renderer (default: opengl where it runs on a GPU, else software)"},
     {"--fps", nullptr, "", "log update and render frame times every few seconds"},
     {"--frame-times", nullptr, "FILE", "write a CSV line per drawn frame: time, interval, CPU time, scene"},
     {"--headless", nullptr, "", "no window, no sound card; run as fast as possible"},

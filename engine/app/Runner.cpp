@@ -20,6 +20,9 @@
 #include "engine/app/Application.h"
 #include "engine/app/FrameLog.h"
 #include "engine/app/FramePacer.h"
+#if !defined(__EMSCRIPTEN__)
+#include "engine/app/RendererChoice.h"
+#endif
 #include "engine/app/Kiosk.h"
 #include "engine/app/ParentsFile.h"
 #include "engine/app/ScenePreloader.h"
@@ -160,8 +163,24 @@ void setIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window, PlayerOptions::Renderer choice) {
+// The renderer asked for; when none is, OpenGL unless `gl` (what the probe
+// found OpenGL to be, if it could ask) draws on the CPU. `reason` tells why,
+// for the log.
+SDL_Renderer* createRenderer(SDL_Window* window, PlayerOptions::Renderer choice, const std::optional<std::string>& gl,
+                             std::string& reason) {
     using Choice = PlayerOptions::Renderer;
+    if (choice != Choice::Automatic) reason = "asked for";
+    if (gl) {
+        if (gl->empty()) {
+            reason = "no OpenGL here";
+            choice = Choice::Software;
+        } else if (isSoftwareRasteriser(*gl)) {
+            reason = "OpenGL here is " + *gl + ", which draws on the CPU";
+            choice = Choice::Software;
+        } else {
+            reason = *gl;
+        }
+    }
     if (choice != Choice::Software) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         if (SDL_Renderer* renderer =
@@ -172,7 +191,7 @@ SDL_Renderer* createRenderer(SDL_Window* window, PlayerOptions::Renderer choice)
             logError("window: no OpenGL renderer (%s)", SDL_GetError());
             return nullptr;
         }
-        logInfo("window: no OpenGL renderer (%s); drawing in software", SDL_GetError());
+        reason = std::string("no OpenGL renderer: ") + SDL_GetError();
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     // Without this SDL presents a software window through a hidden OpenGL
@@ -233,6 +252,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
+#if !defined(__EMSCRIPTEN__)
+    std::unique_ptr<OpenGlProbe> probe_;  // what OpenGL is here, when no renderer is named
+#endif
     std::unique_ptr<ScenePreloader> preloader_;
     std::unique_ptr<ScreenshotWriter> writer_;  // made with the first screenshot
     DrawList list_;
@@ -277,6 +299,11 @@ WindowRun::~WindowRun() {
 }
 
 bool WindowRun::open() {
+#if !defined(__EMSCRIPTEN__)
+    // Asked first, while this process starts SDL and opens its window.
+    if (options_.renderer == PlayerOptions::Renderer::Automatic)
+        probe_ = std::make_unique<OpenGlProbe>(Settings::instance().folder() / "opengl-renderer");
+#endif
     // Mouse and fingers are told apart here; SDL must not echo one as the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -335,7 +362,12 @@ bool WindowRun::open() {
         return false;
     }
     setIcon(window_);
-    sdlRenderer_ = createRenderer(window_, options_.renderer);
+    std::optional<std::string> gl;
+#if !defined(__EMSCRIPTEN__)
+    if (probe_) gl = probe_->renderer();
+#endif
+    std::string reason;
+    sdlRenderer_ = createRenderer(window_, options_.renderer, gl, reason);
     if (!sdlRenderer_) return false;
     SDL_RendererInfo info;
     SDL_GetRendererInfo(sdlRenderer_, &info);
@@ -355,7 +387,7 @@ bool WindowRun::open() {
     renderer_->setDropsDecodedPixels(true);
     preloader_ = std::make_unique<ScenePreloader>(*renderer_);
     Director::getInstance()->setSceneChangeGate([this](Scene* next) { return preloader_->mayShow(next); });
-    logInfo("window: %s renderer%s", info.name, vsync ? " with vsync" : "");
+    logInfo("window: %s renderer%s (%s)", info.name, vsync ? " with vsync" : "", reason.c_str());
     events_ = std::make_unique<WindowEvents>(app_, window_, kioskMode());
     events_->updateFrameSize();
     return true;
