@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace benchlaunch {
 
@@ -26,14 +29,15 @@ std::filesystem::path scratchFolder(const std::string& prefix) {
 
 namespace {
 
-// Starts the player with its stderr on a pipe; returns the pid.
-pid_t spawn(const std::vector<std::string>& args, int& stderrRead) {
+// Starts the player with its stderr on a pipe (none: on /dev/null); returns
+// the pid.
+pid_t spawn(const std::vector<std::string>& args, int* stderrRead) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return -1;
     const pid_t pid = fork();
     if (pid == 0) {
-        dup2(pipeEnds[1], STDERR_FILENO);
         const int devnull = open("/dev/null", O_WRONLY);
+        dup2(stderrRead ? pipeEnds[1] : devnull, STDERR_FILENO);
         dup2(devnull, STDOUT_FILENO);
         close(pipeEnds[0]);
         setenv("TOBBOLO_LOG", "info", 1);  // the first-frame line is an info line
@@ -44,8 +48,30 @@ pid_t spawn(const std::vector<std::string>& args, int& stderrRead) {
         _exit(127);
     }
     close(pipeEnds[1]);
-    stderrRead = pipeEnds[0];
+    if (stderrRead) {
+        *stderrRead = pipeEnds[0];
+    } else {
+        close(pipeEnds[0]);
+    }
     return pid;
+}
+
+// CPU seconds the process's threads have used so far; negative when it is
+// gone.
+double cpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const size_t name = stat.rfind(')');
+    if (name == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(name + 2));
+    std::string field;
+    // State is field 3; user and system time are fields 14 and 15.
+    for (int i = 3; i < 14 && fields >> field; ++i) {
+    }
+    double user = 0, system = 0;
+    if (!(fields >> user >> system)) return -1;
+    return (user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace
@@ -54,7 +80,7 @@ Launch launch(const std::vector<std::string>& args, const char* waitFor) {
     Launch result;
     int output = -1;
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = spawn(args, output);
+    const pid_t pid = spawn(args, &output);
     if (pid < 0) return result;
     std::string seen;
     char buffer[4096];
@@ -75,6 +101,25 @@ Launch launch(const std::vector<std::string>& args, const char* waitFor) {
     result.peakKilobytes = usage.ru_maxrss;
     result.ok = found && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return result;
+}
+
+double cpuShare(const std::vector<std::string>& args, double from, double until) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const pid_t pid = spawn(args, nullptr);
+    if (pid < 0) return -1;
+    auto at = [&](double seconds) {
+        return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    std::this_thread::sleep_until(at(from));
+    const double first = cpuSeconds(pid);
+    const auto firstAt = Clock::now();
+    std::this_thread::sleep_until(at(until));
+    const double last = cpuSeconds(pid);
+    const double wall = std::chrono::duration<double>(Clock::now() - firstAt).count();
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return first < 0 || last < 0 ? -1 : (last - first) / wall;
 }
 
 double median(std::vector<double> values) {

@@ -28,6 +28,12 @@ struct Launch {
 // not asked for) and the process exited with status 0.
 Launch launch(const std::vector<std::string>& args, const char* waitFor);
 
+// Runs args[0] with args until `until` seconds after its start, then closes
+// it with SIGTERM: the CPU time its threads used from `from` seconds on,
+// per second of that wall time (1: a whole core). Negative when it was not
+// running at both points.
+double cpuShare(const std::vector<std::string>& args, double from, double until);
+
 double median(std::vector<double> values);
 // The value below which the given fraction (0..1) of the values lie.
 double percentile(std::vector<double> values, double fraction);

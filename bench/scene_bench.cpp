@@ -9,12 +9,20 @@
 // scene it reports the frames drawn per second, the CPU time the process
 // spent per frame (p50, p99), the interval between frames (p50, p99), the
 // longest interval of the scene's first three frames (the hitch of a scene
-// change), and the peak resident memory of the run. Needs a display: run
-// under xvfb-run, on the 2-core slice for the README's figures.
+// change), and the peak resident memory of the run. A step that changes
+// nothing draws no frame: an interval after such steps counts only from
+// the last of them.
 //
-//   scene_bench [--seconds S] [--renderer software|opengl] [--only NAME]
+// Then the same scenes at rest: opened and left alone once their entrance
+// has played, with the CPU the process takes per second of wall time
+// (100 %: a whole core), beside a plain SDL window showing one picture and
+// waiting for events (bench/raw_startup.cpp), the floor. Needs a display:
+// run under xvfb-run, on the 2-core slice for the README's figures.
 //
-// --seconds is the play time measured in each scene (default 8).
+//   scene_bench [--seconds S] [--rest S] [--renderer software|opengl] [--only NAME]
+//
+// --seconds is the play time measured in each scene (default 8), --rest the
+// time at rest (default 10; 0 leaves that table out).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +77,7 @@ std::string script(const Scene& scene, double seconds) {
 struct Frame {
     double interval = 0, cpu = 0;
     std::string scene;
+    int steps = 1;
 };
 
 std::vector<Frame> readFrames(const std::filesystem::path& path) {
@@ -84,7 +93,10 @@ std::vector<Frame> readFrames(const std::filesystem::path& path) {
         std::getline(fields, interval, ',');
         std::getline(fields, cpu, ',');
         std::getline(fields, scene, ',');
-        frames.push_back({std::atof(interval.c_str()), std::atof(cpu.c_str()), scene});
+        std::string steps;
+        std::getline(fields, steps);
+        frames.push_back(
+            {std::atof(interval.c_str()), std::atof(cpu.c_str()), scene, std::max(1, std::atoi(steps.c_str()))});
     }
     return frames;
 }
@@ -117,8 +129,11 @@ void measure(const Scene& scene, const char* renderer, double seconds) {
             sinceEntry = 0;
             continue;
         }
-        if (sinceEntry++ < 3) hitch = std::max(hitch, frames[i].interval);
-        intervals.push_back(frames[i].interval);
+        // Steps that changed nothing drew no frame; the interval counts
+        // from the last of them.
+        const double interval = frames[i].interval - (frames[i].steps - 1) * 1000.0 / 60;
+        if (sinceEntry++ < 3) hitch = std::max(hitch, interval);
+        intervals.push_back(interval);
         cpu.push_back(frames[i].cpu);
         shown += frames[i].interval;
     }
@@ -131,10 +146,34 @@ void measure(const Scene& scene, const char* renderer, double seconds) {
                 percentile(intervals, 0.5), percentile(intervals, 0.99), hitch, double(launched.peakKilobytes) / 1024);
 }
 
+// The CPU share of a scene left alone: the player opened on it and played
+// to `from` seconds (the title's and the activities' entrances, the tap that
+// opens the picker), then measured for `seconds`.
+void measureRest(const Scene& scene, const char* renderer, double seconds) {
+    static int run = 0;
+    const std::filesystem::path folder = scratch() / ("rest" + std::to_string(++run));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path scriptFile = folder / "rest.txt";
+    const double from = scene.from + 2;
+    std::ofstream(scriptFile) << script({scene.name, scene.extra, from, false}, seconds + 5);
+    std::vector<std::string> args = {
+        benchlaunch::player(),          "--renderer", renderer,           "--seed", "1", "--settings",
+        (folder / "settings").string(), "--script",   scriptFile.string()};
+    args.insert(args.end(), scene.extra.begin(), scene.extra.end());
+    const double share = benchlaunch::cpuShare(args, from, from + seconds);
+    std::printf("| %s | %s | %.1f %% |\n", scene.name.c_str(), renderer, share * 100);
+}
+
+void measureFloor(const char* renderer, double seconds) {
+    const std::string splash = std::string(TOBBOLO_ASSET_DIR) + "/Splash.png";
+    const double share = benchlaunch::cpuShare({RAW_STARTUP, renderer, splash}, 1, 1 + seconds);
+    std::printf("| plain SDL window, one picture | %s | %.1f %% |\n", renderer, share * 100);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = 8;
+    double seconds = 8, rest = 10;
     std::vector<const char*> renderers = {"software", "opengl"};
     const char* only = nullptr;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -162,6 +201,16 @@ int main(int argc, char** argv) {
     for (const char* renderer : renderers) {
         for (const Scene& scene : scenes) {
             if (!only || scene.name == only) measure(scene, renderer, seconds);
+        }
+    }
+    if (rest > 0) {
+        std::printf("\n%.0f s at rest a scene; CPU is the whole process's, per second of wall time\n\n", rest);
+        std::printf("| scene | renderer | CPU at rest |\n|---|---|---|\n");
+        for (const char* renderer : renderers) {
+            if (!only) measureFloor(renderer, rest);
+            for (const Scene& scene : scenes) {
+                if (!only || scene.name == only) measureRest(scene, renderer, rest);
+            }
         }
     }
     std::error_code ignored;

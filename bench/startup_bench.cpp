@@ -8,9 +8,9 @@
 //
 //   headless: `tobbolo --headless --screenshot-at 0 F` runs to the first
 //             frame, writes it and exits (timed to its exit);
-//   window:   `tobbolo --renderer R` is timed until it logs its first frame,
-//             then closed with SIGTERM (SDL turns it into a quit). Needs a
-//             display: run under xvfb-run.
+//   window:   `tobbolo --renderer R` (and with none) is timed until it logs
+//             its first frame, then closed with SIGTERM (SDL turns it into
+//             a quit). Needs a display: run under xvfb-run.
 //
 //   startup_bench [PAIRS]     (default 11)
 //
@@ -86,6 +86,14 @@ int main(int argc, char** argv) {
                              "window: first frame",
                              "raw: first frame"});
         }
+        // No renderer named: the player's own choice (software where OpenGL
+        // draws on the CPU, as under Xvfb), beside the raw program drawing
+        // in software.
+        kinds.push_back({"default",
+                         {player(), "--settings", settings},
+                         {RAW_STARTUP, "software", splash},
+                         "window: first frame",
+                         "raw: first frame"});
     } else {
         std::printf("no display: window launches skipped (run under xvfb-run)\n");
     }
