@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which renderer the window draws with when none is named.
 //
 // OpenGL, where it runs on a graphics chip. Where the system's OpenGL is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What changed on screen from one frame to the next, found by comparing the
 // two frames' draw lists: a draw list is everything a frame's picture is
 // made of, so two equal lists draw the same pixels, and a change anywhere

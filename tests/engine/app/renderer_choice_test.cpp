@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default renderer: OpenGL unless the system's OpenGL draws on the CPU,
 // asked of a child process whose answer is kept for the next start.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a frame changed is told by its draw list: every change a player
 // could see makes the list differ, and a step that moves nothing does not.
 #include <gtest/gtest.h>
