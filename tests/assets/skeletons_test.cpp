@@ -26,10 +26,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <SDL.h>
+
 #include "assets/layout/PictureSeating.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Plist.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scene/Scene.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "tests/engine/platform/LogCapture.h"
 #include "tools/assetgen/common/Manifest.h"
@@ -414,26 +422,127 @@ TEST(Skeletons, TheBodyPartBoyHasEachPartWhereItsArrowPoints) {
 TEST(Skeletons, FedAnimalsHaveTheirMuzzleInTheBreadsDropZone) {
     struct Animal {
         const char* base;
-        Vec2 stand, mouth;
+        Vec2 stand, mouth, eat;
         float scale;
+        float muzzleSide;  // where across the head the muzzle is: 0 left .. 1 right
     };
-    // Where the feeding scene stands each animal, and its mouth target.
+    // Where the feeding scene stands each animal, its mouth target (where the
+    // bread is dropped) and its eating point (where the bread goes as it is
+    // eaten). The zebra's head looks left.
     const Animal animals[] = {
-        {"fox", {739, 60}, {733, 518}, 1.15f},
-        {"zebra", {819, 60}, {662, 540}, 1.5f},
-        {"bear", {739, 69}, {755, 530}, 0.6f},
+        {"fox", {739, 60}, {733, 518}, {747, 418}, 1.15f, 0.5f},
+        {"zebra", {819, 60}, {662, 540}, {663, 436}, 1.5f, 0.15f},
+        {"bear", {739, 69}, {755, 530}, {737, 434}, 0.6f, 0.5f},
     };
     for (const Animal& a : animals) {
         SCOPED_TRACE(a.base);
         Posed p(a.base);
         ASSERT_TRUE(p.skeleton);
-        Vec2 mouth{(a.mouth.x - a.stand.x) / a.scale, (a.mouth.y - a.stand.y) / a.scale};
+        // Layer units to the skeleton's: the widened root stretches across.
+        auto local = [&](Vec2 at) { return Vec2{(at.x - a.stand.x) / a.scale, (at.y - a.stand.y) / a.scale}; };
         Box head = p.box("head");
-        EXPECT_TRUE(head.contains(mouth)) << "mouth at " << mouth.x << "," << mouth.y << " head " << head.x0 << ".."
-                                          << head.x1 << " x " << head.y0 << ".." << head.y1;
-        // The lower half of the face, where a muzzle is.
-        EXPECT_LT(mouth.y, head.centre().y);
+        Vec2 mouth = local(a.mouth), eat = local(a.eat);
+        EXPECT_TRUE(head.contains(mouth)) << "mouth target at " << mouth.x << "," << mouth.y << " head " << head.x0
+                                          << ".." << head.x1 << " x " << head.y0 << ".." << head.y1;
+        // The bread is eaten at the muzzle: the lower part of the face, on
+        // the side the muzzle is.
+        EXPECT_TRUE(head.contains(eat)) << "eating point at " << eat.x << "," << eat.y;
+        EXPECT_LT(eat.y, head.y0 + head.height() * 0.42f);
+        EXPECT_NEAR(eat.x, head.x0 + head.width() * a.muzzleSide, head.width() * 0.2f);
     }
+}
+
+// The pixels of a skeleton drawn alone on magenta at `time` of `animation`
+// (none: the setup pose), fitted into a 320 x 240 frame by its setup box: true
+// where the figure is.
+std::vector<bool> drawnAlone(const std::string& base, const std::string& animation, float time, engine::Rect& fit) {
+    using namespace engine;
+    Director* director = Director::getInstance();
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(255, 0, 255, 255)));
+    auto* node = SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas");
+    scene->addChild(node);
+    director->runWithScene(scene);
+    director->step(0);
+    if (fit.size.width <= 0) fit = node->getBoundingBox();
+    if (!animation.empty()) {
+        node->setAnimation(0, animation, false);
+        director->step(time);
+    }
+    float scale = 0.7f * 768 / std::max({fit.size.width, fit.size.height, 1.0f});
+    node->setScale(scale);
+    node->setPosition(512 - fit.midX() * scale, 384 - fit.midY() * scale);
+    DrawList list;
+    director->render(list);
+    SDL_Surface* surface = renderToSurface(list, 320, 240);
+    std::vector<bool> mask;
+    if (surface) {
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+            for (int x = 0; x < surface->w; ++x) {
+                int r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
+                mask.push_back(std::abs(r - 255) + g + std::abs(b - 255) > 120);
+            }
+        }
+        SDL_FreeSurface(surface);
+    }
+    director->reset();
+    return mask;
+}
+
+// Sizes of the 4-connected pieces of a 320-wide mask, largest first.
+std::vector<int> pieces(std::vector<bool> mask) {
+    std::vector<int> sizes;
+    const int w = 320, h = int(mask.size()) / w;
+    for (int start = 0; start < int(mask.size()); ++start) {
+        if (!mask[size_t(start)]) continue;
+        int size = 0;
+        std::vector<int> todo{start};
+        mask[size_t(start)] = false;
+        while (!todo.empty()) {
+            int at = todo.back();
+            todo.pop_back();
+            ++size;
+            int x = at % w, y = at / w;
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                int nx = x + dx, ny = y + dy, n = ny * w + nx;
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h || !mask[size_t(n)]) continue;
+                mask[size_t(n)] = false;
+                todo.push_back(n);
+            }
+        }
+        sizes.push_back(size);
+    }
+    std::sort(sizes.rbegin(), sizes.rend());
+    return sizes;
+}
+
+// The drawn characters (a head on a body) are of one piece in every pose the
+// game plays: at the start, the middle and the end of each animation, the
+// figure drawn alone is one shape. A head floating over its neck, a tail
+// off its rump or an arm off its shoulder would be a second one.
+TEST(Skeletons, DrawnCharactersAreOfOnePieceInEveryPose) {
+    engine::FileUtils::addSearchPathFront(kAssets.string());
+    int checked = 0;
+    for (const Requirement& r : requirements()) {
+        const std::string base = baseOf(r.file);
+        Posed p(base);
+        ASSERT_TRUE(p.skeleton) << base;
+        if (!p.skeleton->findSlot("head") || !p.skeleton->findSlot("body")) continue;
+        ++checked;
+        engine::Rect fit;
+        std::vector<std::pair<std::string, float>> poses{{"", 0}};
+        for (const engine::Animation& a : p.loaded.data->animations)
+            for (float f : {0.0f, 0.5f, 1.0f}) poses.emplace_back(a.name, std::max(0.0f, a.duration * f - 1 / 60.0f));
+        for (const auto& [animation, time] : poses) {
+            std::vector<int> sizes = pieces(drawnAlone(base, animation, time, fit));
+            ASSERT_FALSE(sizes.empty()) << base << " draws nothing";
+            int second = sizes.size() > 1 ? sizes[1] : 0;
+            EXPECT_LT(second, 25) << base << " " << (animation.empty() ? "setup pose" : animation) << " at " << time
+                                  << ": a second piece of " << second << " pixels beside " << sizes[0];
+        }
+    }
+    EXPECT_GE(checked, 30);
 }
 
 TEST(Skeletons, InstrumentShadowsMoveLikeTheirInstruments) {

@@ -34,12 +34,18 @@ struct FigureLook {
     assetgen::Colour marks;        // stripes on fur; transparent: none
     const char* emblem = nullptr;  // small emoji on the shirt
     const char* prop = nullptr;    // emoji held in front, shown only by the animations that use it
-    bool tail = false;
+    // An animal's own tail: a fox's brush with its white tip, a bear's
+    // stub, a monkey's curl, a zebra's or a donkey's tuft, a dog's wag.
+    enum class Tail { None, Brush, Stub, Curl, Tuft, Wag } tail = Tail::None;
     bool longEars = false;
     float headScale = 1;  // relative to the usual head
     float headShift = 0;  // sideways, in hundredths of the height
 };
 Rig buildFigure(const FigureLook& look, float height, float ppu);
+// Where the head's centre lies, in hundredths of the figure's height, and
+// how tall the head is (both as buildFigure draws them).
+float figureHeadCentre(const FigureLook& look);
+float figureHeadHeight(const FigureLook& look);
 
 // Four-legged animals seen from the side (and two-legged birds), head at
 // the front end; `facing` -1 looks left, +1 right.
@@ -52,6 +58,11 @@ struct CritterLook {
     assetgen::Colour marks;
     bool longEars = false;
     float headSize = 1;
+    // Its own tail: a cat's whip, a cow's or a donkey's tuft, a horse's
+    // hair, a pig's curl, a rabbit's pom-pom, a dog's wag.
+    enum class Tail { Whip, Tuft, Hair, Curl, Pom, Wag } tailKind = Tail::Whip;
+    bool hooves = false;  // hooves (horse, cow, donkey, zebra) rather than paws
+    bool hopper = false;  // a rabbit: round and high at the back, long hind feet
 };
 Rig buildCritter(const CritterLook& look, float height, float ppu);
 

@@ -103,9 +103,9 @@ FigureLook child(Head head, Outfit outfit, std::uint32_t top, std::uint32_t bott
     return f;
 }
 
-FigureLook furry(Head head, std::uint32_t fur, std::uint32_t belly, std::uint32_t paws) {
+FigureLook furry(Head head, std::uint32_t fur, std::uint32_t belly, std::uint32_t paws, FigureLook::Tail tail) {
     FigureLook f = child(head, Outfit::Fur, fur, belly, hex(paws), paws);
-    f.tail = true;
+    f.tail = tail;
     return f;
 }
 
@@ -124,6 +124,11 @@ CritterLook critterLook(Head head, int facing, std::uint32_t body, std::uint32_t
     c.facing = facing;
     c.body = hex(body), c.belly = hex(belly), c.legs = hex(legs), c.feet = hex(feet), c.tail = hex(tail);
     return c;
+}
+
+CritterLook withTail(CritterLook look, CritterLook::Tail tail) {
+    look.tailKind = tail;
+    return look;
 }
 
 std::function<Rig()> critter(CritterLook look, float height, float display, float ground = 0) {
@@ -255,7 +260,7 @@ std::vector<CastMember> makeCast() {
         boy1.prop = "🥁";
         add("Front_Boy_1M", {"Idle", "Drum"}, figure(boy1, 310, 0.8f));
         add("monkey_update", {"Idle", "Tap_1", "Tap_2"},
-            figure(furry(face("🐵", 0.3f, 0.62f), 0x9b6a43, 0xf1c27d, 0xf1c27d), 570, 0.3f));
+            figure(furry(face("🐵", 0.3f, 0.62f), 0x9b6a43, 0xf1c27d, 0xf1c27d, FigureLook::Tail::Curl), 570, 0.3f));
     }
 
     // Activity 1.
@@ -276,7 +281,8 @@ std::vector<CastMember> makeCast() {
         };
         add("Girl_Stand", kRowCharacter,
             inPanel(child(human("👧🏽"), Outfit::Dress, 0x9b59b6, 0x9b59b6, kTone3, 0xf1c40f), 0.15f, 25));
-        add("Animal", kRowCharacter, inPanel(furry(face("🐶", 0.25f, 0.56f), 0xf3d3a4, 0xfff4e0, 0x9c6644), 0.22f, 7));
+        add("Animal", kRowCharacter,
+            inPanel(furry(face("🐶", 0.25f, 0.56f), 0xf3d3a4, 0xfff4e0, 0x9c6644, FigureLook::Tail::Wag), 0.22f, 7));
         FigureLook granny = child(human("👵🏻"), Outfit::Dress, 0x8e7cc3, 0x8e7cc3, kTone1, 0x6d4c41);
         granny.head.eyeArea = {0.1f, 0.45f, 0.9f, 0.72f};
         add("Granny", kRowCharacter, inPanel(granny, 0.8f, 24));
@@ -292,22 +298,45 @@ std::vector<CastMember> makeCast() {
             figure(santa, 300, 1));
     }
 
-    // Activity 8: animals standing behind the table.
+    // Activity 8: animals standing behind the table. Each stands so that its
+    // muzzle is where the scene puts the bread it eats (the eating point),
+    // its head over the mouth target the bread is dropped on: a head of 1.6
+    // times the usual size, the figure as tall as that needs.
     {
+        using Tail = FigureLook::Tail;
+        // eat: the eating point from the animal's place, in skeleton units;
+        // muzzleX: the muzzle's side offset from the head's centre, in heads.
+        auto fed = [](FigureLook look, assetgen::Point eat, float muzzleX, float scale) {
+            look.headScale = 1.6f;
+            // The muzzle lies a little over a quarter of the head below its centre.
+            float height = eat.y / ((figureHeadCentre(look) - 0.27f * figureHeadHeight(look)) / 100);
+            float headW = figureHeadHeight(look) * height / 100;
+            return [=] {
+                Rig rig = buildFigure(look, height, ppuFor(scale));
+                rig.skeleton.bone("base")->x = eat.x - muzzleX * headW;
+                return rig;
+            };
+        };
+        // The scene's places: fox (739, 60) at 1.15, eating at (747, 418);
+        // zebra (819, 60) at 1.5, eating at (663, 436); bear (739, 69) at
+        // 0.6, eating at (737, 434). Across, the widened root turns a unit
+        // into 1.25 of the layer's.
+        auto at = [](float dx, float dy, float scale) {
+            return assetgen::Point{dx / scale / assetgen::kWideStretch, dy / scale};
+        };
         add("fox", {"idle", "happy", "down", "left", "right", "up", "eat", "ignore_food_sad"},
-            figure(furry(face("🦊", 0.3f, 0.62f), 0xf26b21, 0xfbe3cf, 0x3b2a20), 519, 1.15f));
-        FigureLook zebra = furry(side("🦓", {0.25f, 0.2f, 0.65f, 0.55f}), 0xf8f8f8, 0xe0e0e0, 0x2d2d2d);
-        zebra.head.mirror = false;
+            fed(furry(face("🦊", 0.3f, 0.62f), 0xf26b21, 0xfbe3cf, 0x3b2a20, Tail::Brush), at(8, 358, 1.15f), 0,
+                1.15f));
+        FigureLook zebra =
+            furry(Head{"🦓", {0.25f, 0.2f, 0.65f, 0.55f}, 1}, 0xf8f8f8, 0xe0e0e0, 0x2d2d2d, Tail::Tuft);
         zebra.marks = hex(0x2d2d2d);
-        // A big head leaning forwards puts the muzzle in the drop zone ahead of the feet.
-        zebra.headScale = 1.5f;
-        zebra.headShift = -4.5f;
+        // Its head looks left: the muzzle is at the head's left side.
         add("zebra",
             {"Idle", "happy", "Idle_Down", "Idle_Left", "Idle_Right", "Idle_Up", "Sad_Idle_Right", "Eat",
              "ingnor_food_sad"},
-            figure(zebra, 440, 1.5f));
+            fed(zebra, at(-156, 376, 1.5f), -0.36f, 1.5f));
         add("bear", {"normal", "hi", "happy", "down", "left", "right", "up", "eating", "ignore_food_sad"},
-            figure(furry(face("🐻", 0.25f, 0.52f), 0x8d5a3b, 0xd9a066, 0x5b3a26), 965, 0.6f));
+            fed(furry(face("🐻", 0.25f, 0.52f), 0x8d5a3b, 0xd9a066, 0x5b3a26, Tail::Stub), at(-2, 365, 0.6f), 0, 0.6f));
     }
 
     // Activity 10: the boy the arrows point at.
@@ -348,6 +377,8 @@ std::vector<CastMember> makeCast() {
                 critterLook(side("🐴", {0.3f, 0.15f, 0.8f, 0.5f}), -1, 0x9e9e9e, 0xd6d6d6, 0x8f8f8f, 0x4e4e4e, 0x6e6e6e);
             donkey.head.grey = true;
             donkey.longEars = true;
+            donkey.tailKind = CritterLook::Tail::Tuft;
+            donkey.hooves = true;
             word("Donkey", {}, critter(donkey, 300, d));
         }
         word("Elephant", {}, prop({"🐘", 300, d, {0.2f, 0.15f, 0.5f, 0.5f}}));
@@ -358,17 +389,20 @@ std::vector<CastMember> makeCast() {
         word("Jaguar", {}, raised(prop({"🐆", 240, d, {0.0f, 0.05f, 0.35f, 0.45f}}), 285));
         word("Kiwi", {}, raised(prop({"🥝", 220, d, {}, 1, false, true, false, -1, 0.5f, 0.5f, 0.15f}), 250));
         word("Lion", {},
-             critter(critterLook(face("🦁", 0.3f, 0.53f), -1, 0xf7b92b, 0xfde3a7, 0xf0a81c, 0xb5651d, 0xb5651d), 300,
-                     d));
+             critter(
+                 withTail(critterLook(face("🦁", 0.3f, 0.53f), -1, 0xf7b92b, 0xfde3a7, 0xf0a81c, 0xb5651d, 0xb5651d),
+                          CritterLook::Tail::Tuft),
+                 300, d));
         word("Mouse", {"Walk"},
              raised(critter(critterLook(face("🐭", 0.3f, 0.62f), 1, 0xb0b0b0, 0xe6e6e6, 0xa0a0a0, 0xf4a6b8, 0xf4a6b8),
                             200, d),
                     278));
         word("Nest", {}, raised(prop({"🪺", 200, d}), 282), false);
         word("Orange", {}, prop({"🍊", 240, d, {}, 1, false, true, false, -1, 0.5f, 0.58f, 0.16f}), false);
-        word(
-            "Pig", {"Walk"},
-            critter(critterLook(face("🐷", 0.25f, 0.5f), -1, 0xf8b4b4, 0xfcd5d5, 0xf5a3a3, 0xd98080, 0xf5a3a3), 240, d));
+        word("Pig", {"Walk"},
+             critter(withTail(critterLook(face("🐷", 0.25f, 0.5f), -1, 0xf8b4b4, 0xfcd5d5, 0xf5a3a3, 0xd98080, 0xf5a3a3),
+                              CritterLook::Tail::Curl),
+                     240, d));
         word(
             "Queen", {},
             raised(figure(child(human("👸🏻"), Outfit::Dress, 0x8e44ad, 0x8e44ad, kTone1, 0xf1c40f), 380, d), 249));
@@ -385,6 +419,8 @@ std::vector<CastMember> makeCast() {
                                             0x2d2d2d, 0x2d2d2d);
             zebra.coat = Coat::Stripes;
             zebra.marks = hex(0x2d2d2d);
+            zebra.tailKind = CritterLook::Tail::Tuft;
+            zebra.hooves = true;
             word("Zebra", {"Walking"}, raised(critter(zebra, 300, d), 270));
         }
         add("nest_anim", {"Idle", "Tap_1", "Tap_2"}, prop({"🪹", 150, 1, {}, 1, false, false, false, 175}));
@@ -395,16 +431,23 @@ std::vector<CastMember> makeCast() {
         CritterLook cow = critterLook(face("🐮", 0.25f, 0.52f), -1, 0xf4f4f4, 0xffe0e6, 0xf0f0f0, 0x5d4037, 0x8d5a3b);
         cow.coat = Coat::Patches;
         cow.marks = hex(0x8d5a3b);
+        cow.tailKind = CritterLook::Tail::Tuft;
+        cow.hooves = true;
         CritterLook dog = critterLook(face("🐶", 0.25f, 0.56f), -1, 0xf3d3a4, 0xfff4e0, 0xf0c890, 0x9c6644, 0x9c6644);
         dog.coat = Coat::Patches;
         dog.marks = hex(0x9c6644);
+        dog.tailKind = CritterLook::Tail::Wag;
         CritterLook hen =
             critterLook(side("🐔", {0.3f, 0.15f, 0.75f, 0.5f}), -1, 0xf5f5f5, 0xffffff, 0xf6a623, 0xf6a623, 0xc0392b);
         hen.bird = true;
         CritterLook horse =
             critterLook(side("🐴", {0.3f, 0.15f, 0.8f, 0.5f}), -1, 0xf4a862, 0xfcd3a8, 0xe8944a, 0x5d4037, 0x8a5a3c);
         horse.headSize = 1.1f;
+        horse.tailKind = CritterLook::Tail::Hair;
+        horse.hooves = true;
         CritterLook rabbit = critterLook(face("🐰", 0.4f, 0.7f), -1, 0xb8bec6, 0xf5f5f5, 0xaab0b8, 0xf5f5f5, 0xffffff);
+        rabbit.tailKind = CritterLook::Tail::Pom;
+        rabbit.hopper = true;
         // Feet 54 units below the node puts them on the tile row's top edge.
         auto feet = [](float offset) { return offset - 64; };
         add("Cat1", kAnimalPage,
@@ -427,8 +470,9 @@ std::vector<CastMember> makeCast() {
         add("boy-3 body ani", kAnimalPage,
             figure(child(human("👨🏽"), Outfit::Trousers, 0x16a085, 0x2c3e50, kTone3, 0x6d4c41), 300, 1, feet(60)));
         add("pig", kAnimalPage,
-            critter(critterLook(face("🐷", 0.25f, 0.5f), -1, 0xf8b4b4, 0xfcd5d5, 0xf5a3a3, 0xd98080, 0xf5a3a3), 230, 1,
-                    feet(60)));
+            critter(withTail(critterLook(face("🐷", 0.25f, 0.5f), -1, 0xf8b4b4, 0xfcd5d5, 0xf5a3a3, 0xd98080, 0xf5a3a3),
+                             CritterLook::Tail::Curl),
+                    230, 1, feet(60)));
         add("Rabbit", kAnimalPage, critter(rabbit, 260, 1, feet(90)));
     }
 

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // skeleton_sheet: a contact sheet of every skeleton the manifest names, read
 // back through the engine's own skeleton runtime and drawn by its headless
-// renderer. Each skeleton gets a row of frames: the setup pose, then each of
-// its animations at the middle of its length (blinks at their closed-eye
-// moment), so the animations can be judged at a glance.
+// renderer. Each skeleton gets a block of frames: the setup pose, then each
+// of its animations at three moments (its start, its middle, where a blink
+// has the eyes closed, and its last frame), four animations to a line, so
+// every pose the game plays can be judged at a glance, joints and all.
 //
-//   skeleton_sheet --manifest assets/manifest --assets build/assets --out sheet.png
+//   skeleton_sheet --manifest assets/manifest --assets build/assets --out sheet.png [--only fox,zebra] [--cell 400]
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +31,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int kCell = 160, kFrames = 8, kLabel = 150;
+constexpr int kGroups = 4, kMoments = 3, kLabel = 150;
+// The frame size; --cell widens it to look closely at a few skeletons.
+int kCell = 160, kCellH = 120, kLineH = 124;
 
 // One frame of the skeleton, fitted into a cell. The first frame is the setup
 // pose; its bounding box fixes the fit so every frame of a row shares a scale.
@@ -45,7 +49,7 @@ assetgen::Image frame(const std::string& base, const std::string& animation, flo
         director->step(at);
     }
     if (fit.size.width <= 0) fit = node->getBoundingBox();
-    float scale = 0.62f * 768 / std::max({fit.size.width, fit.size.height, 1.0f});
+    float scale = 0.8f * 768 / std::max({fit.size.width, fit.size.height, 1.0f});
     node->setScale(scale);
     node->setPosition(512 - (fit.origin.x + fit.size.width / 2) * scale,
                       384 - (fit.origin.y + fit.size.height / 2) * scale);
@@ -53,7 +57,7 @@ assetgen::Image frame(const std::string& base, const std::string& animation, flo
     director->render(list);
     SDL_Surface* surface = renderToSurface(list);
     director->reset();
-    assetgen::Image out(kCell, kCell * 3 / 4);
+    assetgen::Image out(kCell, kCellH);
     if (!surface) return out;
     assetgen::Image shot(surface->w, surface->h);
     for (int y = 0; y < surface->h; ++y) {
@@ -69,7 +73,7 @@ assetgen::Image frame(const std::string& base, const std::string& animation, flo
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string manifestPath, assets, outPath;
+    std::string manifestPath, assets, outPath, only;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string_view option = argv[i];
         if (option == "--manifest")
@@ -78,9 +82,14 @@ int main(int argc, char** argv) {
             assets = argv[i + 1];
         else if (option == "--out")
             outPath = argv[i + 1];
+        else if (option == "--only")
+            only = "," + std::string(argv[i + 1]) + ",";
+        else if (option == "--cell")
+            kCell = std::clamp(std::atoi(argv[i + 1]), 40, 1024), kCellH = kCell * 3 / 4, kLineH = kCellH + 4;
     }
     if (manifestPath.empty() || assets.empty() || outPath.empty()) {
-        std::fprintf(stderr, "usage: %s --manifest FILE --assets DIR --out PNG\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --manifest FILE --assets DIR --out PNG [--only NAME,NAME...] [--cell PIXELS]\n",
+                     argv[0]);
         return 2;
     }
     auto manifest = assetgen::Manifest::load(manifestPath);
@@ -89,33 +98,45 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> bases;
     for (const std::string& file : manifest->section("skeletons")) {
-        if (file.size() > 5 && file.ends_with(".json")) bases.push_back(file.substr(0, file.size() - 5));
+        if (file.size() <= 5 || !file.ends_with(".json")) continue;
+        std::string base = file.substr(0, file.size() - 5);
+        if (only.empty() || only.find("," + base + ",") != std::string::npos) bases.push_back(base);
     }
-    int cellH = kCell * 3 / 4;
-    assetgen::Image sheet(kLabel + kFrames * kCell, static_cast<int>(bases.size()) * (cellH + 4));
-    sheet.fill(assetgen::hex(0xffffff));
+    // The animations of each skeleton, as the file itself lists them.
+    std::vector<std::vector<std::pair<std::string, float>>> animations(bases.size());
+    int lines = 0;
     for (size_t row = 0; row < bases.size(); ++row) {
         const std::string& base = bases[row];
-        int y = static_cast<int>(row) * (cellH + 4);
+        for (const Animation& a :
+             SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas")->getAnimations())
+            animations[row].emplace_back(a.name, a.duration);
+        Director::getInstance()->reset();  // drains the nodes made for listing
+        lines += std::max<int>(1, (static_cast<int>(animations[row].size()) + kGroups - 1) / kGroups);
+    }
+    const int groupW = kMoments * kCell + 8;
+    assetgen::Image sheet(kLabel + kCell + 8 + kGroups * groupW, lines * kLineH + 4 * static_cast<int>(bases.size()));
+    sheet.fill(assetgen::hex(0xffffff));
+    int y = 0;
+    for (size_t row = 0; row < bases.size(); ++row) {
+        const std::string& base = bases[row];
         assetgen::drawAt(sheet, assetgen::text(base, assetgen::Face::SansBold, 14, assetgen::hex(0x222222)), 4, y + 4);
         Rect fit;
         assetgen::drawAt(sheet, frame(base, "", 0, fit), kLabel, y);
-        // The animations, as the file itself lists them.
-        std::vector<std::pair<std::string, float>> animations;
-        for (const Animation& a :
-             SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas")->getAnimations()) {
-            animations.emplace_back(a.name, a.duration);
-        }
-        for (size_t i = 0; i < animations.size() && i + 1 < kFrames; ++i) {
-            const auto& [name, length] = animations[i];
+        const auto& list = animations[row];
+        for (size_t i = 0; i < list.size(); ++i) {
+            const auto& [name, length] = list[i];
             bool blink = name.find("_E") != std::string::npos;
-            float at = blink ? length * 0.55f + 0.05f : length * 0.45f;
-            int x = kLabel + static_cast<int>(i + 1) * kCell;
-            assetgen::drawAt(sheet, frame(base, name, at, fit), x, y);
+            const float moments[kMoments] = {0, blink ? length * 0.55f + 0.05f : length * 0.5f,
+                                             std::max(0.0f, length - 1 / 60.0f)};
+            int x = kLabel + kCell + 8 + static_cast<int>(i % kGroups) * groupW;
+            int lineY = y + static_cast<int>(i / kGroups) * kLineH;
+            for (int m = 0; m < kMoments; ++m)
+                assetgen::drawAt(sheet, frame(base, name, moments[m], fit), x + m * kCell, lineY);
             assetgen::drawAt(sheet, assetgen::text(name, assetgen::Face::Sans, 11, assetgen::hex(0xffffff)), x + 3,
-                             y + 2);
+                             lineY + 2);
         }
-        Director::getInstance()->reset();  // drains the nodes made for listing
+        y += std::max<int>(1, (static_cast<int>(list.size()) + kGroups - 1) / kGroups) * kLineH + 4;
+        Director::getInstance()->reset();
     }
     return assetgen::savePng(sheet, outPath) ? 0 : 1;
 }
