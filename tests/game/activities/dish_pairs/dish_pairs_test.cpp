@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Sprite.h"
@@ -29,6 +31,8 @@ const std::vector<std::string> Wrong = {
 const std::string Instruction = "MATCH THE SIMILER DISHES TOGETHER.mp3";
 const std::string GoOn = "tap on the button to move ahead.mp3";
 constexpr double Frame1 = 1.0 / 60;
+// The grid's columns and rows, in design units.
+constexpr float GridX[4] = {282, 442, 602, 762}, GridY[4] = {600, 465, 330, 195};
 
 float fit() { return (POSX() + POSY()) / 2; }
 
@@ -60,14 +64,22 @@ TEST(DishPairs, EachKindTwiceInTheGridAndTheInstruction) {
         SCOPED_TRACE(seed);
         InPlates s(seed);
         int kinds[9] = {};
+        std::set<std::pair<int, int>> cells;
         for (int i = 0; i < 16; ++i) {
             const int kind = s.dish(i)->getTag();
             ASSERT_TRUE(kind >= 1 && kind <= 8);
             ++kinds[kind];
             EXPECT_EQ(s.dish(i)->getFile(), "Ph17_plate-" + std::to_string(kind) + ".png");
-            EXPECT_EQ(s.v->homePosition(i), DesignPosition(282 + 160 * float(i % 4), 600 - 135 * float(i / 4)));
             EXPECT_EQ(s.dish(i)->getLocalZOrder(), 3);
+            // Drawn in the 4 x 4 grid: the middle of each dish on a cell.
+            const engine::Rect box = windowBox(*s.dish(i));
+            for (int column = 0; column < 4; ++column)
+                for (int row = 0; row < 4; ++row) {
+                    const Vec2 cell = s.v->convertToWorldSpace(DesignPosition(GridX[column], GridY[row]));
+                    if (Vec2(box.midX(), box.midY()).distance(cell) < 0.5f) cells.insert({column, row});
+                }
         }
+        EXPECT_EQ(cells.size(), 16u) << "a dish off the grid, or two on one cell";
         for (int kind = 1; kind <= 8; ++kind) EXPECT_EQ(kinds[kind], 2) << "kind " << kind;
         EXPECT_EQ(s.v->mascots()->getPositionY(), 70);
         EXPECT_EQ(s.v->mascots()->getLocalZOrder(), 5);
@@ -82,6 +94,13 @@ TEST(DishPairs, EachKindTwiceInTheGridAndTheInstruction) {
     EXPECT_EQ(s.v->title()->getPosition(), DesignPosition(512, 720));
     s.h.advance(2.0);
     for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(s.dish(i)->getScaleY(), fit());
+    // Come in at their size, the dishes lie apart and on the screen.
+    const engine::Rect window(0, 0, 1024, 768);
+    for (int i = 0; i < 16; ++i) {
+        const engine::Rect box = windowBox(*s.dish(i));
+        EXPECT_TRUE(window.containsPoint(box.origin) && window.containsPoint(Vec2(box.maxX(), box.maxY()))) << i;
+        for (int j = 0; j < i; ++j) EXPECT_FALSE(box.intersectsRect(windowBox(*s.dish(j)))) << i << " and " << j;
+    }
     // The instruction is cut after its five seconds; until the sixth second
     // no praise or wrong vocal may start.
     s.h.advance(5.95 - s.h.time());
@@ -198,8 +217,11 @@ TEST(DishPairs, ASecondDishWithinASecondOfAPairIsIgnored) {
 TEST(DishPairs, EightPairsFinishWithTheJumpTheBurstAndTheCall) {
     InPlates s;
     s.settle();
+    const Frame start("Phase_17_Plate_Matching_View", "1_start.png");
+    std::vector<engine::Rect> dishes;
+    for (int i = 0; i < DishPairs::DishCount; ++i) dishes.push_back(windowBox(*s.dish(i)));
+    const engine::Rect boy = windowBox(*s.v->mascots()->boy());
     {
-        const Frame start("Phase_17_Plate_Matching_View", "1_start.png");
         s.tapDish(0);
         s.h.advance(0.5);
         const Frame rocking("Phase_17_Plate_Matching_View", "2_one_rocking.png");
@@ -232,7 +254,17 @@ TEST(DishPairs, EightPairsFinishWithTheJumpTheBurstAndTheCall) {
     EXPECT_EQ(s.h.findByFile("PhaseCompleteParticle.plist").size(), 1u);
     {
         const Frame jumping("Phase_17_Plate_Matching_View", "3_finished_jumping.png");
-        EXPECT_LT(jumping.dark(engine::Rect(0, 0, 1024, 768)), 0.9);
+        // Every dish has gone: the pink and white cloth shows where each
+        // lay; the boy jumps, arms up.
+        const auto cloth = [&](int x, int y) {
+            const engine::Color4B c = jumping.at(x, y);
+            return c.r > 200 && c.g > 130 && c.b > 130;
+        };
+        for (const engine::Rect& box : dishes) {
+            EXPECT_GT(jumping.changedFrom(start, box), 0.3);
+            EXPECT_GT(jumping.share(box, cloth), 0.6);
+        }
+        EXPECT_GT(jumping.changedFrom(start, boy), 0.05);
     }
     s.h.advance(5.0 - 1.5 - 2 * Frame1);
     EXPECT_EQ(s.h.countEffect(GoOn), 0u);

@@ -285,8 +285,16 @@ TEST(P7Food, RandomPlayLeavesEveryFoodOnThePanelOrOnItsShadow) {
     s.h.touchUp(Vec2(512, 384));
     ASSERT_TRUE(s.waitUntil([&] { return s.h.layer<FeedTheAnimals>() != nullptr; }, 6));
     s.p = s.h.layer<FeedTheAnimals>();
-    s.h.advance(1.6);                                                       // the bread is in
-    if (!s.p->touchListener()->isEnabled() && s.p->isBreadReady()) return;  // fed: the next animal is on its way
+    s.h.advance(1.6);  // the bread is in
+    // Just fed, with the next animal on its way: every food it needed lies
+    // on the bread, and the rest is looked at on the next animal's page.
+    if (!s.p->touchListener()->isEnabled() && s.p->isBreadReady()) {
+        EXPECT_EQ(s.p->placedCount(), s.needed());
+        const FeedTheAnimals* fed = s.p;
+        ASSERT_TRUE(s.waitUntil([&] { return s.h.layer<FeedTheAnimals>() && s.h.layer<FeedTheAnimals>() != fed; }, 6));
+        s.p = s.h.layer<FeedTheAnimals>();
+        s.h.advance(1.6);
+    }
     EXPECT_EQ(s.p->selectedFood(), 0);
     EXPECT_FALSE(s.p->isBreadHeld());
     EXPECT_EQ(s.p->bread()->getPosition(), s.p->breadRest());

@@ -243,8 +243,14 @@ TEST(FindTheObjects, FramesOfTheFirstAndTheLastBoard) {
     fnd_obj_level = 6;
     showScene(s.h, MatchingPairsBoards::scene());
     s.waitForBoard();
+    const Frame sixClosed("Find_the_objects_frames", "board6_closed.png");
     s.open(3);
     s.h.advance(1.0);
     const Frame six("Find_the_objects_frames", "board6.png");
-    EXPECT_LT(six.dark(engine::Rect(0, 0, 1024, 768)), 0.6);
+    // Box 3 shows its picture; every other box is drawn as it was.
+    EXPECT_GT(six.changedFrom(sixClosed, windowBox(*s.frameOf(3))), 0.2);
+    for (int i = 0; i < s.f()->boxCount(); ++i) {
+        if (i == 3) continue;
+        EXPECT_LT(six.changedFrom(sixClosed, windowBox(*s.frameOf(i))), 0.05) << "box " << i;
+    }
 }

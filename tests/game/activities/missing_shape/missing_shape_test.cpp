@@ -180,8 +180,14 @@ TEST(FindTheShape, FramesOfARoundAndOfTheEnd) {
     phase3_find_shape_level = 11;
     showScene(s.h, MissingShape::scene());
     s.waitForButtons();
+    s.h.advance(0.8);
+    const Frame last("phase3_find_the_shape_frames", "round11.png");
+    const engine::Rect lastOutline = windowBox(*s.p()->outline());
     s.press(s.buttonShowing(Rounds[11].right, true));
     s.h.advance(3.0);
     const Frame end("phase3_find_the_shape_frames", "end.png");
-    EXPECT_LT(end.dark(engine::Rect(0, 0, 1024, 768)), 0.5);
+    // The last picture stands whole under the celebration: its cut-out is
+    // filled with the shape, not left as it was nor gone dark.
+    EXPECT_GT(end.changedFrom(last, lastOutline), 0.05);
+    EXPECT_LT(end.dark(lastOutline), 0.2);
 }

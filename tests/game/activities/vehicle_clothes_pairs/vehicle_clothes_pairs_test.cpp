@@ -260,6 +260,9 @@ TEST_P(matchingViewQuestion, TheLastPairEndsTheGameWithTheJumpBurstAndCall) {
     const std::string folder = "matchingView_" + std::to_string(q.activity);
     const Frame board(folder, "1_board.png");
     const engine::Rect pairBox = windowBox(*s.card(0));
+    std::vector<engine::Rect> cards;
+    for (int c = 0; c < VehicleClothesPairs::CardCount; ++c) cards.push_back(windowBox(*s.card(c)));
+    const engine::Rect boy = windowBox(*s.v->mascots()->boy());
     s.tapCard(0);
     s.tapCard(1);
     s.h.advance(0.3);
@@ -282,7 +285,17 @@ TEST_P(matchingViewQuestion, TheLastPairEndsTheGameWithTheJumpBurstAndCall) {
     s.h.advance(0.5);
     {
         const Frame done(folder, "3_completed.png");
-        EXPECT_LT(done.dark(engine::Rect(0, 0, 1024, 768)), 0.9);
+        // Every card has gone: the board shows where each lay, light green
+        // under the falling pieces; the boy jumps, arms up.
+        const auto boardGreen = [&](int x, int y) {
+            const engine::Color4B c = done.at(x, y);
+            return c.g > 180 && c.g > c.r && c.g > c.b;
+        };
+        for (const engine::Rect& box : cards) {
+            EXPECT_GT(done.changedFrom(board, box), 0.3);
+            EXPECT_GT(done.share(box, boardGreen), 0.6);
+        }
+        EXPECT_GT(done.changedFrom(board, boy), 0.05);
     }
     s.h.advance(5.0 - 0.6 - 3 * Frame1);
     EXPECT_EQ(s.h.countEffect(GoOn), 0u);

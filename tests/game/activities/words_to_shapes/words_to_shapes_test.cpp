@@ -195,7 +195,24 @@ TEST(WordsToShapes, FramesOfAStageAndOfTheEnd) {
     const Frame wrong("phase13_alphatopic_frames", "stage1_wrong.png");
     EXPECT_GT(wrong.changedFrom(stage, windowBox(*s.p->button(0))), 0.1);
     s.h.advance(0.5);
-    for (int n = 0; n < 5; ++n) s.playStage();
+    for (int n = 0; n < 4; ++n) s.playStage();
+    s.h.advance(1.0);  // the last stage has spun in
+    const Frame last("phase13_alphatopic_frames", "stage5.png");
+    std::vector<engine::Rect> shapes, words;
+    for (int j = 0; j < s.pairs(); ++j) {
+        shapes.push_back(windowBox(*s.p->shape(j)));
+        words.push_back(windowBox(*s.p->word(j)));
+    }
+    s.playStage();
     const Frame end("phase13_alphatopic_frames", "end.png");
-    EXPECT_LT(end.dark(engine::Rect(0, 0, 1024, 768)), 0.5);
+    // Every shape and word of the last stage has gone: the board shows
+    // where each stood, and no black letter is left.
+    for (const engine::Rect& box : shapes) {
+        EXPECT_GT(end.changedFrom(last, box), 0.3);
+        EXPECT_LT(end.dark(box), 0.2);
+    }
+    for (const engine::Rect& box : words) {
+        EXPECT_GT(last.dark(box), 0.05);
+        EXPECT_LT(end.dark(box), 0.02);
+    }
 }
