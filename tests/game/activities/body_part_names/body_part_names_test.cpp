@@ -284,6 +284,26 @@ TEST(BodyPartNames, TwoRevealsEndingAfterTheSixthCompleteOnce) {
     EXPECT_EQ(s.p->hintButton()->getOpacity(), 150);
 }
 
+TEST(BodyPartNames, TheFinishWaitsForTheSixthRowWhileItsNameStillFlies) {
+    // EYE's reveal ends 1.5 s after its hint; EAR's hint, 1.2 s after EYE's,
+    // is still flying in then.
+    InPhase3 s;
+    s.settle();
+    for (int k = 1; k <= 4; ++k) s.useHint();
+    s.h.advance(2);
+    s.useHint();  // EYE
+    s.h.advance(1.2);
+    s.h.tap(harness::Harness::centreOf(*s.p->hintButton()));  // EAR
+    ASSERT_EQ(s.p->state(6), State::Arriving);
+    s.h.advance(0.35);  // EYE's reveal has ended; EAR lands at 0.4 s
+    EXPECT_EQ(s.p->state(6), State::Arriving);
+    EXPECT_FALSE(s.p->isComplete());
+    EXPECT_EQ(s.h.countEffect("particle 2.mp3"), 0u);
+    s.h.advance(1.5);
+    EXPECT_TRUE(s.p->isComplete());
+    EXPECT_EQ(s.h.countEffect("particle 2.mp3"), 1u);
+}
+
 TEST(BodyPartNames, AnyMixOfDragsAndHintsCompletesOnceAllSixAreShown) {
     // H: the hint; D: the child drags the last free name in table order.
     for (std::string mix : {"DDDDDD", "HDHDHD", "DHHHHH", "HHDDHH"}) {

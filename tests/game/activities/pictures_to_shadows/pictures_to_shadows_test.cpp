@@ -35,10 +35,17 @@ struct InPhase1 : InActivity {
         p = h.layer<PicturesToShadows>();
         for (uint64_t next = seed + 1; p->mode() != mode; ++next) {
             engine::seedRandom(next);
+            h.clearAudioLog();
             showScene(h, PicturesToShadows::scene());
             p = h.layer<PicturesToShadows>();
         }
+        setUpSounds = h.effectFiles();
         h.clearAudioLog();
+    }
+    // What the set now showing said as it was made.
+    std::vector<std::string> setUpSounds;
+    size_t saidAtSetUp(const std::string& file) const {
+        return size_t(std::count(setUpSounds.begin(), setUpSounds.end(), file));
     }
     // The pictures and shadows have flown in.
     void settle() { h.advance(1.25); }
@@ -76,7 +83,8 @@ TEST(PicturesToShadows, ASetOfThreeDropsPicturesAboveShadowsOfTheSamePictures) {
     for (uint64_t seed : {1u, 5u, 9u}) {
         SCOPED_TRACE(seed);
         InPhase1 s(1, seed);
-        EXPECT_EQ(s.h.countEffect("MATCH THE PICTURE TO THEIR CORRECT SHADOW .mp3"), 0u);  // said at set-up
+        EXPECT_EQ(s.saidAtSetUp("MATCH THE PICTURE TO THEIR CORRECT SHADOW .mp3"), 1u);
+        EXPECT_EQ(s.saidAtSetUp("MATCH THE PICTURE TO THE CORRECT SHADOW.mp3"), 0u);
         std::set<int> numbers;
         for (int k = 0; k < 3; ++k) {
             numbers.insert(s.p->pictureNumber(k));
@@ -102,6 +110,8 @@ TEST(PicturesToShadows, ASetOfThreeDropsPicturesAboveShadowsOfTheSamePictures) {
 
 TEST(PicturesToShadows, ASetOfOneShowsOnePictureAndTwoShadows) {
     InPhase1 s(2);
+    EXPECT_EQ(s.saidAtSetUp("MATCH THE PICTURE TO THE CORRECT SHADOW.mp3"), 1u);
+    EXPECT_EQ(s.saidAtSetUp("MATCH THE PICTURE TO THEIR CORRECT SHADOW .mp3"), 0u);
     s.settle();
     EXPECT_EQ(s.p->picture(0)->getOpacity(), 0);
     EXPECT_EQ(s.p->picture(1)->getOpacity(), 0);
@@ -282,6 +292,49 @@ TEST(PicturesToShadows, APlacementBeforeTheHandsFirstRunStillEndsTheHints) {
         s.h.advance(10);
         EXPECT_FALSE(handShows(s.p));
     }
+}
+
+TEST(PicturesToShadows, NoHandSlidesOverAPictureInTheHand) {
+    // Taken just before the hand's first showing, and just before its
+    // return after a failed drop; then held still for a while.
+    for (bool afterADrop : {false, true}) {
+        SCOPED_TRACE(afterADrop ? "after a failed drop" : "before the first hint");
+        InPhase1 s(1);
+        if (afterADrop) {
+            s.settle();
+            s.h.advance(2.0);
+            s.pickUp(1);
+            s.moveTo(Vec2(512, 650));
+            s.release();
+            s.h.advance(0.33);  // the hand is due again at 0.4 s
+        } else {
+            s.h.advance(1.25);  // the hand is due at 1.3 s
+        }
+        s.pickUp(1);
+        s.moveTo(Vec2(512, 600), 2);
+        for (int f = 0; f < 90; ++f) {
+            ASSERT_FALSE(handShows(s.p)) << "at " << s.h.time();
+            s.h.frame();
+        }
+        s.release();
+    }
+}
+
+TEST(PicturesToShadows, AFailedDropAfterAPlacementBringsNoHandBack) {
+    InPhase1 s(1);
+    s.settle();
+    s.pickUp(1);
+    s.moveTo(s.p->shadow(1)->getPosition() + Vec2(0, 120));
+    s.release();
+    ASSERT_EQ(s.p->placedCount(), 1);
+    s.h.advance(1.1);  // past the placement's lock
+    const int other = s.p->picture(0)->getOpacity() == 255 ? 0 : 2;
+    s.pickUp(other);
+    ASSERT_EQ(s.p->selected(), other + 1);
+    s.moveTo(Vec2(512, 650));
+    s.release();
+    s.h.advance(3);
+    EXPECT_FALSE(handShows(s.p));
 }
 
 TEST(PicturesToShadows, IdleAnimationsNeverPileUpOnATrack) {
