@@ -72,6 +72,7 @@ int setUp(const Application& app, const PlayerOptions& options) {
             std::fprintf(stderr, "tobbolo: %s\n", error.c_str());
             return 1;
         }
+        Audio::instance().setSpeech(manifestSection(manifest, "speech"));
     }
     // --settings keeps the parents' file beside the store, so a run (a test,
     // a second set-up) has all its settings in one folder.

@@ -83,6 +83,7 @@ nlohmann::json describeAudio() {
         {"music", {{"file", music.playing ? music.file : ""}, {"loop", music.loop}}},
         {"effectsVolume", audio.getEffectsVolume()},
         {"musicVolume", audio.getBackgroundMusicVolume()},
+        {"musicGain", audio.getMusicGain()},
     };
 }
 }  // namespace

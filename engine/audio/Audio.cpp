@@ -2,8 +2,10 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
+#include "engine/audio/SoundLength.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -15,7 +17,7 @@ namespace {
 // older than the facade's log remembers.
 class NullAudioBackend : public AudioBackend {
 public:
-    bool playEffect(int id, const std::string&, bool, float, float, float) override {
+    bool playEffect(int id, const std::string&, bool, float, float, float, bool) override {
         playing_.insert(id);
         if (playing_.size() > Audio::EffectLogSize) playing_.erase(playing_.begin());
         return true;
@@ -48,6 +50,7 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
     backend_->setEffectsVolume(effectsVolume_);
     backend_->setMusicVolume(musicVolume_);
+    backend_->setDucking(ducking_.musicGain(), ducking_.effectsGain());
     if (music_.playing) {
         const std::string path = resolve(music_.file);
         if (!path.empty()) backend_->playMusic(path, music_.loop);
@@ -63,18 +66,61 @@ std::string Audio::resolve(const std::string& file) {
     return path;
 }
 
+void Audio::setSpeech(std::vector<std::string> files) { speech_ = {files.begin(), files.end()}; }
+
+double Audio::lengthOf(const std::string& path) {
+    const auto known = lengths_.find(path);
+    if (known != lengths_.end()) return known->second;
+    const std::optional<std::string> bytes = FileUtils::readFile(path);
+    const double seconds = bytes ? soundLength(*bytes) : -1;
+    lengths_.emplace(path, seconds);
+    return seconds;
+}
+
+// The ducking walks on from where it stood, cut where the last line still
+// heard ends, so it comes out the same however the clock is stepped.
+void Audio::update() {
+    const double t = now();
+    mixedTo_ = std::min(mixedTo_, t);  // the clock was started again
+    while (mixedTo_ < t) {
+        double until = mixedTo_;
+        for (const Line& line : speaking_) until = std::max(until, line.end);
+        const bool speaking = until > mixedTo_;
+        const double next = speaking ? std::min(t, until) : t;
+        ducking_.advance(next - mixedTo_, speaking);
+        mixedTo_ = next;
+    }
+    std::erase_if(speaking_, [t](const Line& line) { return line.end <= t; });
+    if (!speaking_.empty()) ducking_.advance(0, true);
+    backend_->setDucking(ducking_.musicGain(), ducking_.effectsGain());
+}
+
 int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     int id = nextId_++;
     effects_.push_back({id, file, loop, pitch, pan, gain, now(), -1});
     std::string path = resolve(file);
-    if (!path.empty()) backend_->playEffect(id, path, loop, pitch, pan, gain);
+    if (path.empty()) return id;
+    const bool speech = isSpeech(file);
+    if (!backend_->playEffect(id, path, loop, pitch, pan, gain, speech) || !speech) return id;
+    if (const double length = lengthOf(path); length > 0) {
+        update();
+        speaking_.push_back({id, loop ? std::numeric_limits<double>::infinity() : now() + length});
+        update();
+    }
     return id;
+}
+
+void Audio::forgetSpeech(int id) {
+    update();
+    std::erase_if(speaking_, [id](const Line& line) { return id < 0 || line.id == id; });
+    update();
 }
 
 void Audio::stopEffect(int id) {
     for (EffectRecord& record : effects_)
         if (record.id == id && record.stop < 0) record.stop = now();
     backend_->stopEffect(id);
+    forgetSpeech(id);
 }
 
 void Audio::pauseAllEffects() { backend_->pauseAllEffects(); }
@@ -85,6 +131,7 @@ void Audio::stopAllEffects() {
     for (EffectRecord& record : effects_)
         if (record.stop < 0 && (record.loop || backend_->isEffectPlaying(record.id))) record.stop = t;
     backend_->stopAllEffects();
+    forgetSpeech(-1);
 }
 
 void Audio::setEffectsVolume(float volume) {
@@ -121,6 +168,10 @@ void Audio::reset() {
     effectsVolume_ = musicVolume_ = 1;
     backend_->setEffectsVolume(1);
     backend_->setMusicVolume(1);
+    speaking_.clear();
+    ducking_.reset();
+    mixedTo_ = now();
+    backend_->setDucking(1, 1);
 }
 
 }  // namespace engine

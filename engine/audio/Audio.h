@@ -6,12 +6,22 @@
 // to a back end: the null back end plays nothing, the SDL back end plays
 // through the sound card. Effect ids are unique for the whole run and stay
 // valid until the effect ends or is stopped.
+//
+// The facade owns the mix, the same on every back end: it knows which
+// effects are spoken lines (the asset manifest's "speech" section) and how
+// long each plays, and while any of them plays it ducks the music and the
+// other effects (engine/audio/Ducking.h) on the game's clock, so a scripted
+// run and the state dump show the ducking too. The back end applies the
+// gains and limits its output.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/audio/Ducking.h"
 #include "engine/base/RecentLog.h"
 
 namespace engine {
@@ -20,7 +30,9 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     // Returns false when the file can't be played (the facade logs it once).
-    virtual bool playEffect(int id, const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+    // A `speech` effect is a spoken line: it is not ducked.
+    virtual bool playEffect(int id, const std::string& path, bool loop, float pitch, float pan, float gain,
+                            bool speech) = 0;
     virtual void stopEffect(int id) = 0;
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
@@ -31,6 +43,9 @@ public:
     virtual void stopMusic() = 0;
     virtual void setMusicVolume(float volume) = 0;
     virtual void preload(const std::string&) {}
+    // The ducking's gains, on top of the volumes: music, and the effects
+    // that are not speech.
+    virtual void setDucking(float /*music*/, float /*effects*/) {}
 };
 
 struct EffectRecord {
@@ -71,6 +86,14 @@ public:
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return musicVolume_; }
     bool isBackgroundMusicPlaying() const { return music_.playing; }
+    // The music's gain as heard now: its volume, ducked while speech plays.
+    float getMusicGain() const { return musicVolume_ * ducking_.musicGain(); }
+
+    // The effects that are spoken lines, by file name.
+    void setSpeech(std::vector<std::string> files);
+    bool isSpeech(const std::string& file) const { return speech_.contains(file); }
+    // Brings the mix up to the director's clock (it calls this every step).
+    void update();
 
     // Enough for any script and test: one a second for over an hour.
     static constexpr std::size_t EffectLogSize = 4096;
@@ -87,12 +110,25 @@ public:
 private:
     Audio();
     std::string resolve(const std::string& file);
+    // Seconds the file plays; negative when it cannot be read.
+    double lengthOf(const std::string& path);
+    void forgetSpeech(int id);
+
+    struct Line {
+        int id;
+        double end;  // game time it ends, never while it loops
+    };
 
     std::unique_ptr<AudioBackend> backend_;
     RecentLog<EffectRecord> effects_{EffectLogSize};
     std::vector<std::string> missing_;
     MusicRecord music_;
     float effectsVolume_ = 1, musicVolume_ = 1;
+    std::unordered_set<std::string> speech_;
+    std::unordered_map<std::string, double> lengths_;  // by path
+    std::vector<Line> speaking_;
+    Ducking ducking_;
+    double mixedTo_ = 0;  // the game time the ducking has reached
     int nextId_ = 1;
 };
 

@@ -15,11 +15,8 @@
 
 namespace engine {
 
-#define TOBBOLO_MIXER_FUNCTIONS(X)                                                                                     \
-    X(Init)                                                                                                            \
-    X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(ChannelFinished) X(GroupAvailable) X(Volume)              \
-        X(SetPanning) X(LoadWAV) X(FreeChunk) X(PlayChannel) X(HaltChannel) X(Pause) X(Resume) X(LoadMUS) X(FreeMusic) \
-            X(PlayMusic) X(HaltMusic) X(VolumeMusic)
+#define TOBBOLO_MIXER_FUNCTIONS(X) \
+    X(Init) X(Quit) X(OpenAudioDevice) X(CloseAudio) X(QuerySpec) X(LoadWAV) X(FreeChunk) X(HookMusic)
 
 struct MixerLibrary {
 #define TOBBOLO_MIXER_ENTRY(name) decltype(&::Mix_##name) name = nullptr;

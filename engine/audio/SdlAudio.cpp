@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/audio/SdlAudio.h"
 
-#include <algorithm>
-#include <cmath>
+#include <atomic>
 
 #include <SDL.h>
 
@@ -13,15 +12,12 @@ namespace engine {
 
 namespace {
 
-// SDL_mixer's finished callback carries no user pointer.
-std::atomic<SdlAudio*> openAudio{nullptr};
-
-int mixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+std::atomic<bool> audioOpen{false};
 
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::open() {
-    ENGINE_ASSERT(openAudio.load() == nullptr, "only one SDL audio back end can be open");
+std::unique_ptr<SdlAudio> SdlAudio::open(Output output) {
+    ENGINE_ASSERT(!audioOpen.load(), "only one SDL audio back end can be open");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarn("audio: no audio device (%s); playing silently", SDL_GetError());
         return nullptr;
@@ -35,8 +31,11 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
     if ((mix->Init(MIX_INIT_MP3 | MIX_INIT_OGG) & MIX_INIT_MP3) == 0) {
         logWarn("audio: no MP3 decoder (%s); MP3 sounds will not play", Mix_GetError());
     }
-    // 1024 frames at 44.1 kHz: about 23 ms from a tap to its sound.
-    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // 1024 frames at 44.1 kHz: about 23 ms from a tap to its sound. The
+    // rate may be the device's own (a browser's is often 48 kHz); the
+    // format and the two channels are what the mixer works in, and SDL
+    // converts them for the device if it must.
+    if (mix->OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         logWarn("audio: no audio device (%s); playing silently", Mix_GetError());
         mix->Quit();
         // The audio subsystem is left to SDL_Quit at exit: stopping it now
@@ -44,131 +43,93 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
         // thread, between two frames, for nothing.
         return nullptr;
     }
-    std::unique_ptr<SdlAudio> audio(new SdlAudio(*mix));
-    audio->channels_ = mix->AllocateChannels(InitialChannels);
-    openAudio = audio.get();
-    mix->ChannelFinished(&SdlAudio::channelFinished);
+    int rate = 44100, channels = 2;
+    Uint16 format = AUDIO_S16SYS;
+    mix->QuerySpec(&rate, &format, &channels);
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(*mix, rate));
+    audioOpen = true;
+    if (output == Output::Device) {
+        mix->HookMusic(&SdlAudio::feed, audio.get());
+        audio->hooked_ = true;
+    }
     return audio;
 }
 
 SdlAudio::~SdlAudio() {
-    mix_->ChannelFinished(nullptr);
-    openAudio = nullptr;
-    mix_->HaltChannel(-1);
-    mix_->HaltMusic();
-    if (music_) mix_->FreeMusic(music_);
-    for (auto& [path, chunk] : chunks_) {
-        if (chunk) mix_->FreeChunk(chunk);
-    }
+    if (hooked_) mix_->HookMusic(nullptr, nullptr);
     mix_->CloseAudio();
     mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioOpen = false;
 }
 
-void SdlAudio::channelFinished(int channel) {
-    SdlAudio* audio = openAudio.load();
-    if (audio && channel >= 0 && channel < MaxChannels) audio->ids_[size_t(channel)].store(0);
+void SdlAudio::feed(void* self, uint8_t* stream, int bytes) {
+    static_cast<SdlAudio*>(self)->render(reinterpret_cast<int16_t*>(stream), size_t(bytes) / (2 * sizeof(int16_t)));
 }
 
-Mix_Chunk* SdlAudio::chunk(const std::string& path) {
-    auto found = chunks_.find(path);
-    if (found != chunks_.end()) return found->second;
-    Mix_Chunk* loaded = mix_->LoadWAV(path.c_str());
-    // A file that can't be decoded stays in the cache as null: logged once.
-    if (!loaded) logWarn("audio: %s: cannot decode (%s)", path.c_str(), Mix_GetError());
-    chunks_.emplace(path, loaded);
-    return loaded;
-}
-
-void SdlAudio::preload(const std::string& path) { chunk(path); }
-
-int SdlAudio::freeChannel() {
-    int channel = mix_->GroupAvailable(-1);
-    if (channel >= 0 || channels_ >= MaxChannels) return channel;
-    channels_ = mix_->AllocateChannels(std::min(channels_ * 2, MaxChannels));
-    return mix_->GroupAvailable(-1);
-}
-
-int SdlAudio::channelOf(int id) const {
-    if (id <= 0) return -1;
-    for (int channel = 0; channel < channels_; ++channel) {
-        if (ids_[size_t(channel)].load() == id) return channel;
+std::shared_ptr<const Clip> SdlAudio::clip(const std::string& path) {
+    auto found = clips_.find(path);
+    if (found != clips_.end()) return found->second;
+    std::shared_ptr<Clip> decoded;
+    if (Mix_Chunk* chunk = mix_->LoadWAV(path.c_str())) {
+        decoded = std::make_shared<Clip>();
+        const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+        decoded->samples.assign(samples, samples + chunk->alen / sizeof(int16_t));
+        mix_->FreeChunk(chunk);
+    } else {
+        // A file that can't be decoded stays in the cache as null: logged once.
+        logWarn("audio: %s: cannot decode (%s)", path.c_str(), Mix_GetError());
     }
-    return -1;
+    clips_.emplace(path, decoded);
+    return decoded;
 }
 
-void SdlAudio::applyVolume(int channel) {
-    mix_->Volume(channel, mixerVolume(gains_[size_t(channel)] * effectsVolume_));
+void SdlAudio::preload(const std::string& path) { clip(path); }
+
+void SdlAudio::applyLevels() {
+    mixer_.setLevels({effectsVolume_, effectsVolume_ * effectsDuck_, musicVolume_ * musicDuck_});
 }
 
-bool SdlAudio::playEffect(int id, const std::string& path, bool loop, float /*pitch*/, float pan, float gain) {
-    Mix_Chunk* sound = chunk(path);
+bool SdlAudio::playEffect(int id, const std::string& path, bool loop, float /*pitch*/, float pan, float gain,
+                          bool speech) {
+    std::shared_ptr<const Clip> sound = clip(path);
     if (!sound) return false;
-    const int channel = freeChannel();
-    if (channel < 0) {
-        logWarn("audio: all %d channels busy; '%s' not played", channels_, path.c_str());
-        return false;
-    }
-    // Volume and pan go on the channel before it starts, so the first
-    // samples already sound right.
-    gains_[size_t(channel)] = gain;
-    applyVolume(channel);
-    pan = std::clamp(pan, -1.0f, 1.0f);
-    const auto left = uint8_t(std::lround(255 * std::min(1.0f, 1.0f - pan)));
-    const auto right = uint8_t(std::lround(255 * std::min(1.0f, 1.0f + pan)));
-    mix_->SetPanning(channel, left, right);
-    // The id is in place before the channel can finish and clear it.
-    ids_[size_t(channel)].store(id);
-    if (mix_->PlayChannel(channel, sound, loop ? -1 : 0) < 0) {
-        ids_[size_t(channel)].store(0);
-        logWarn("audio: %s: cannot play (%s)", path.c_str(), Mix_GetError());
+    if (!mixer_.play(id, std::move(sound), loop, gain, pan, speech)) {
+        logWarn("audio: all %zu voices busy; '%s' not played", Mixer::MaxVoices, path.c_str());
         return false;
     }
     return true;
 }
 
-void SdlAudio::stopEffect(int id) {
-    const int channel = channelOf(id);
-    if (channel >= 0) mix_->HaltChannel(channel);
-}
-
-void SdlAudio::pauseAllEffects() { mix_->Pause(-1); }
-void SdlAudio::resumeAllEffects() { mix_->Resume(-1); }
-void SdlAudio::stopAllEffects() { mix_->HaltChannel(-1); }
+void SdlAudio::stopEffect(int id) { mixer_.stop(id); }
+void SdlAudio::pauseAllEffects() { mixer_.setPaused(true); }
+void SdlAudio::resumeAllEffects() { mixer_.setPaused(false); }
+void SdlAudio::stopAllEffects() { mixer_.stopAll(); }
+bool SdlAudio::isEffectPlaying(int id) const { return mixer_.isPlaying(id); }
 
 void SdlAudio::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    for (int channel = 0; channel < channels_; ++channel) {
-        if (ids_[size_t(channel)].load() != 0) applyVolume(channel);
-    }
+    applyLevels();
 }
 
-bool SdlAudio::isEffectPlaying(int id) const { return channelOf(id) >= 0; }
+void SdlAudio::setDucking(float music, float effects) {
+    musicDuck_ = music;
+    effectsDuck_ = effects;
+    applyLevels();
+}
 
 bool SdlAudio::playMusic(const std::string& path, bool loop) {
-    if (!music_ || path != musicPath_) {
-        mix_->HaltMusic();
-        if (music_) mix_->FreeMusic(music_);
-        music_ = mix_->LoadMUS(path.c_str());
-        musicPath_ = music_ ? path : std::string();
-        if (!music_) {
-            logWarn("audio: %s: cannot decode music (%s)", path.c_str(), Mix_GetError());
-            return false;
-        }
-    }
-    mix_->VolumeMusic(mixerVolume(musicVolume_));
-    if (mix_->PlayMusic(music_, loop ? -1 : 1) != 0) {
-        logWarn("audio: %s: cannot play music (%s)", path.c_str(), Mix_GetError());
-        return false;
-    }
+    std::shared_ptr<const Clip> music = clip(path);
+    if (!music) return false;
+    mixer_.playMusic(std::move(music), loop);
     return true;
 }
 
-void SdlAudio::stopMusic() { mix_->HaltMusic(); }
+void SdlAudio::stopMusic() { mixer_.stopMusic(); }
 
 void SdlAudio::setMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    mix_->VolumeMusic(mixerVolume(musicVolume_));
+    applyLevels();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Transition.h"
@@ -40,6 +41,7 @@ void Director::step(double dt) {
         actionManager_->update(dt);
         scheduler_->update(dt);
     }
+    Audio::instance().update();
     ++frames_;
     AutoreleasePool::current().drain();
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unordered_set>
 
 #include "engine/platform/FileUtils.h"
@@ -60,6 +61,24 @@ std::optional<std::string> findAssetFolder(const std::string& manifest, std::str
     error = "no asset folder found (looked for \"" + manifest + "\" in " + (looked.empty() ? "no folder" : looked) +
             "); install the game, or name the folder with --assets or TOBBOLO_ASSETS";
     return std::nullopt;
+}
+
+std::vector<std::string> manifestSection(const std::string& manifest, const std::string& section) {
+    std::vector<std::string> names;
+    const std::optional<std::string> text = FileUtils::readFile(manifest);
+    if (!text) return names;
+    std::istringstream in(*text);
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with("#")) {
+            const size_t start = line.find_first_not_of("# ");
+            inside = start != std::string::npos && line.compare(start, std::string::npos, section) == 0;
+        } else if (inside && !line.empty()) {
+            names.push_back(line);
+        }
+    }
+    return names;
 }
 
 }  // namespace engine

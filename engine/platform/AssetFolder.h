@@ -9,10 +9,15 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 // The asset folder; nullopt with one message naming where it looked.
 std::optional<std::string> findAssetFolder(const std::string& manifest, std::string& error);
+
+// The names a manifest (found through the search paths) lists under its
+// "# <section>" header, in order; none when there is no such file or section.
+std::vector<std::string> manifestSection(const std::string& manifest, const std::string& section);
 
 }  // namespace engine

@@ -43,7 +43,10 @@ const fs::path kSources = fs::path(TOBBOLO_SOURCE_DIR) / "assets";
 
 std::vector<std::string> manifestSounds() {
     auto manifest = assetgen::Manifest::load(kSources / "manifest");
-    return manifest ? manifest->section("sounds") : std::vector<std::string>{};
+    if (!manifest) return {};
+    std::vector<std::string> sounds = manifest->section("sounds"), lines = manifest->section("speech");
+    sounds.insert(sounds.end(), lines.begin(), lines.end());
+    return sounds;
 }
 
 Catalogue repoCatalogue() {
@@ -334,6 +337,7 @@ int runGenerator(const fs::path& manifest, const fs::path& out, const fs::path& 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -346,8 +350,9 @@ int runGenerator(const fs::path& manifest, const fs::path& out, const fs::path& 
 TEST(SoundGenerator, SecondRunWithNothingChangedRewritesNothing) {
     TempFolder temp;
     const fs::path manifest = temp.path() / "manifest";
-    writeFile(manifest,
-              "# images\nnot a sound.png\n# sounds\nTap button.mp3\nNice one!!.mp3\nwin 2\nother button.wav\n");
+    writeFile(
+        manifest,
+        "# images\nnot a sound.png\n# sounds\nTap button.mp3\nwin 2\nother button.wav\n# speech\nNice one!!.mp3\n");
     const fs::path out = temp.path() / "out", log = temp.path() / "log";
     ASSERT_EQ(runGenerator(manifest, out, log), 0);
     EXPECT_NE(readFile(log).find("4 made"), std::string::npos) << readFile(log);
@@ -375,10 +380,12 @@ TEST(SoundGenerator, SecondRunWithNothingChangedRewritesNothing) {
 TEST(SoundGenerator, TwoCleanRunsMakeTheSameFiles) {
     TempFolder temp;
     const fs::path manifest = temp.path() / "manifest";
-    std::vector<std::string> sounds = manifestSounds();
+    auto whole = assetgen::Manifest::load(kSources / "manifest");
+    ASSERT_TRUE(whole);
+    std::vector<std::string> sounds = whole->section("speech");
     ASSERT_GT(sounds.size(), 60u);
     sounds.resize(60);
-    std::string text = "# sounds\n";
+    std::string text = "# speech\n";
     for (const std::string& name : sounds) text += name + "\n";
     writeFile(manifest, text);
     ASSERT_EQ(runGenerator(manifest, temp.path() / "one", temp.path() / "log"), 0) << readFile(temp.path() / "log");
@@ -397,6 +404,24 @@ TEST(SoundGenerator, UnknownNumberedNameFailsTheRun) {
     writeFile(manifest, "# sounds\nTap button.mp3\np1_Obj42_tap1.mp3\n");
     EXPECT_NE(runGenerator(manifest, temp.path() / "out", temp.path() / "log"), 0);
     EXPECT_TRUE(fs::exists(temp.path() / "out" / "Tap button.mp3"));
+}
+
+// The mixer ducks under the files listed as speech, so each file must be
+// in the section that says what it is.
+TEST(SoundGenerator, AFileInTheWrongSectionFailsTheRunNamingIt) {
+    const struct {
+        const char* manifest;
+        const char* misplaced;
+    } cases[] = {
+        {"# sounds\nTap button.mp3\ngood job.mp3\n", "good job.mp3"},
+        {"# sounds\nTap button.mp3\n# speech\ngood job.mp3\nTitle.mp3\n", "Title.mp3"},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        writeFile(temp.path() / "manifest", c.manifest);
+        EXPECT_NE(runGenerator(temp.path() / "manifest", temp.path() / "out", temp.path() / "log"), 0) << c.manifest;
+        EXPECT_NE(readFile(temp.path() / "log").find(c.misplaced), std::string::npos) << readFile(temp.path() / "log");
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/app/Shutdown.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/AssetFolder.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
@@ -81,6 +82,8 @@ Harness::~Harness() {
 
 bool Harness::start(std::unique_ptr<engine::Application> app) {
     app_ = std::move(app);
+    // The mix ducks under the spoken lines the asset manifest lists, as the player's does.
+    engine::Audio::instance().setSpeech(engine::manifestSection(app_->assetManifest(), "speech"));
     return app_->applicationDidFinishLaunching();
 }
 

@@ -16,7 +16,7 @@ namespace {
 struct Card : AudioBackend {
     std::vector<std::string>* played;
     explicit Card(std::vector<std::string>* log) : played(log) {}
-    bool playEffect(int, const std::string& path, bool, float, float, float) override {
+    bool playEffect(int, const std::string& path, bool, float, float, float, bool) override {
         played->push_back("effect " + path);
         return true;
     }

@@ -40,6 +40,8 @@ struct Plan {
     double lufs = kSpeechLufs;
 
     bool speaks() const { return !text.empty(); }
+    // Words and nothing else: a line the game's mixer ducks everything under.
+    bool spokenAlone() const { return speaks() && !synth; }
     // Everything that decides the file's content, for the generator's cache.
     std::string key() const;
 };

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// assetgen_audio: every sound of the manifest's "sounds" section, written
-// into the asset folder: speech through espeak-ng, effects, jingles and the
-// menu tunes synthesised here, MP3 through LAME.
+// assetgen_audio: every sound of the manifest's "sounds" and "speech"
+// sections, written into the asset folder: speech through espeak-ng,
+// effects, jingles and the menu tunes synthesised here, MP3 through LAME.
+// "speech" lists the files that are a spoken line and nothing else: the
+// game's mixer ducks the music and the effects under exactly those, so a
+// file in the wrong section is an error.
 //
 // A cache file in the asset folder keeps, per sound, a hash of everything its
 // content depends on (this program's own bytes, the espeak-ng version, the
@@ -137,10 +140,21 @@ int main(int argc, char** argv) {
     };
     std::vector<Job> work;
     int upToDate = 0, failed = 0;
-    for (const std::string& name : manifest->section("sounds")) {
+    const std::vector<std::string> sounds = manifest->section("sounds"), lines = manifest->section("speech");
+    std::vector<std::string> names = sounds;
+    names.insert(names.end(), lines.begin(), lines.end());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
         auto plan = planFor(name, *catalogue);
         if (!plan) {
             warn("%s: no words to say and no sound known for this name", name.c_str());
+            ++failed;
+            continue;
+        }
+        if (const bool listedAsSpeech = i >= sounds.size(); plan->spokenAlone() != listedAsSpeech) {
+            warn("%s: %s", name.c_str(),
+                 listedAsSpeech ? "listed under \"speech\" but not a spoken line alone"
+                                : "a spoken line alone: list it under \"speech\"");
             ++failed;
             continue;
         }
@@ -196,7 +210,7 @@ int main(int argc, char** argv) {
 
     writeIfChanged(cachePath, cacheText(newCache));
     const WriteStats stats = writeStats();
-    std::printf("assetgen_audio: %zu sounds, %zu made (%d written), %d up to date, %d failed\n",
-                manifest->section("sounds").size(), work.size(), stats.written, upToDate, failed);
+    std::printf("assetgen_audio: %zu sounds, %zu made (%d written), %d up to date, %d failed\n", names.size(),
+                work.size(), stats.written, upToDate, failed);
     return failed || stats.failed || anyWarnings() ? 1 : 0;
 }

@@ -59,7 +59,7 @@ std::vector<Line> spokenLines(const std::vector<std::string>& sounds, const asse
     std::vector<Line> lines;
     for (const std::string& file : sounds) {
         const auto plan = assetgen::audio::planFor(file, catalogue);
-        if (!plan || !plan->speaks() || plan->synth) continue;
+        if (!plan || !plan->spokenAlone()) continue;
         const std::string kind = kindOf(file, plan->text, plan->speaker);
         lines.push_back({file, kind, plan->text, listenerWords(plan->text, kind), plan->speaker, plan->minSeconds > 0});
     }

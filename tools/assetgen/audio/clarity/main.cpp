@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "speech_clarity: %s\n", error.c_str());
         return 2;
     }
-    const std::vector<Line> lines = spokenLines(manifest->section("sounds"), *catalogue);
+    const std::vector<Line> lines = spokenLines(manifest->section("speech"), *catalogue);
     std::map<std::string, std::vector<std::string>> sets;
     for (const Line& line : lines) {
         auto& set = sets[line.kind];
