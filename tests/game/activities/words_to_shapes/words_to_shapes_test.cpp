@@ -135,6 +135,16 @@ TEST(WordsToShapes, ATouchWhileAPairIsJudgedWaitsItsTurn) {
     }
 }
 
+TEST(WordsToShapes, TwoPairsTappedInOneBreathAreBothJudged) {
+    InWords s;
+    for (int j : {0, 1}) {
+        tapNode(s.h, s.p->shape(j));
+        tapNode(s.h, s.p->word(j));
+    }
+    s.h.advance(0.3);
+    EXPECT_EQ(s.p->pairsMatched(), 2);
+}
+
 TEST(WordsToShapes, StagesGrowAndTheWholePlayEndsWithThePrompt) {
     InWords s;
     const std::vector<int> sizes = {4, 6, 6, 8, 8};
