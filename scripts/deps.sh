@@ -13,7 +13,7 @@ PLAY="build-essential cmake ninja-build pkg-config ccache
  espeak-ng lame libespeak-ng-dev libmp3lame-dev libebur128-dev fonts-noto-color-emoji fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue fonts-freefont-ttf"
 WEB="emscripten dpkg-dev"
 TEST="libgtest-dev libgmock-dev libbenchmark-dev
- xvfb xauth libgl1-mesa-dri desktop-file-utils appstream"
+ xvfb xauth libgl1-mesa-dri libx11-dev desktop-file-utils appstream"
 
 case "${1:-test}" in
   play) PACKAGES="$PLAY" ;;

@@ -20,6 +20,8 @@ struct OptionEntry {
 constexpr OptionEntry kOptions[] = {
     {"--fullscreen", "-f", "", "start fullscreen (F11 or Alt+Enter toggles)"},
     {"--kiosk", nullptr, "", "lock-down mode for a child: fullscreen, no way out without a grown-up"},
+    {"--stretch", nullptr, "", "stretch the picture to fill the screen, out of shape (default: whole, with a border)"},
+    {"--size", nullptr, "WxH", "the window's size in pixels, and the screenshots' (headless too)"},
     {"--renderer", nullptr, "software|opengl",
      "choose the renderer (default: opengl where it runs on a GPU, else software)"},
     {"--fps", nullptr, "", "log update and render frame times every few seconds"},
@@ -76,11 +78,32 @@ bool parseTime(const std::string& text, double& time, std::string& error) {
     return true;
 }
 
+bool parseSize(const std::string& text, PlayerOptions& options, std::string& error) {
+    int width = 0, height = 0;
+    const char* begin = text.c_str();
+    const char* end = begin + text.size();
+    auto [x, widthFailure] = std::from_chars(begin, end, width);
+    bool good = widthFailure == std::errc() && x != end && (*x == 'x' || *x == 'X');
+    if (good) {
+        auto [stop, heightFailure] = std::from_chars(x + 1, end, height);
+        good = heightFailure == std::errc() && stop == end && stop != x + 1;
+    }
+    constexpr int kLargest = 16384;
+    if (!good || width < 1 || height < 1 || width > kLargest || height > kLargest) {
+        error = "--size needs a width and height in pixels from 1 to 16384, as 1920x1080, not '" + text + "'";
+        return false;
+    }
+    options.width = width;
+    options.height = height;
+    return true;
+}
+
 // What a valued option needs, for the message when its value is missing.
 const char* wanted(const std::string& name) {
     if (name == "--seed") return "a number";
     if (name == "--renderer") return "software or opengl";
     if (name == "--screenshot-at") return "a time and a file";
+    if (name == "--size") return "a size, as 1920x1080";
     if (name == "--script" || name == "--settings" || name == "--assets" || name == "--frame-times") return "a path";
     return "a value";
 }
@@ -132,6 +155,10 @@ bool parsePlayerOptions(int argc, const char* const* argv, PlayerOptions& option
             options.fullscreen = true;
         } else if (name == "--kiosk") {
             options.kiosk = true;
+        } else if (name == "--stretch") {
+            options.stretch = true;
+        } else if (name == "--size") {
+            if (!parseSize(text, options, error)) return false;
         } else if (name == "--fps") {
             options.fps = true;
         } else if (name == "--help") {

@@ -25,6 +25,7 @@ struct PlayerOptions {
     bool headless = false;
     bool fullscreen = false;
     bool kiosk = false;
+    bool stretch = false;  // the design area stretched to fill the window, out of shape
     bool fps = false;
     bool help = false;
     bool version = false;
@@ -32,6 +33,9 @@ struct PlayerOptions {
     std::string script, settingsDir, assetsDir;
     std::string frameTimes;  // --frame-times FILE (window runs only)
     std::optional<uint64_t> seed;
+    // --size W x H: the window's size, and the screenshots' (headless: the
+    // screen the run draws for); 0 when not given.
+    int width = 0, height = 0;
     std::vector<Screenshot> screenshots;
     // The program's options given, by name, with their values ("" for a flag).
     std::vector<std::pair<std::string, std::string>> appOptions;

@@ -84,7 +84,13 @@ int setUp(const Application& app, const PlayerOptions& options) {
     ParentsFile& parents = ParentsFile::instance();
     parents.takeOverStoreKiosk(Settings::instance());
     setKioskMode(options.kiosk || parents.kiosk());
+    if (options.stretch) Director::getInstance()->setViewFit(ViewFit::Stretch);
     return 0;
+}
+
+// The size screenshots are taken at: --size, or the design size.
+Size screenshotSize(const PlayerOptions& options) {
+    return options.width > 0 ? Size(float(options.width), float(options.height)) : Size(1024, 768);
 }
 
 bool launch(Application& app) {
@@ -95,12 +101,6 @@ bool launch(Application& app) {
         return false;
     }
     return true;
-}
-
-bool screenshotOfRunningScene(const std::string& path) {
-    DrawList list;
-    Director::getInstance()->render(list);
-    return saveScreenshot(list, path);
 }
 
 // Reads and parses --script (none: no commands); false, with the message
@@ -132,6 +132,10 @@ int runHeadless(Application& app, const PlayerOptions& options) {
         logInfo("url: headless run, not opening \"%s\"", url.c_str());
         return true;
     });
+    const Size screen = screenshotSize(options);
+    // With --size the run draws for a screen of that size: touches and the
+    // view map through it as in a window.
+    if (options.width > 0) Director::getInstance()->setFrameSize(screen);
     if (!launch(app)) return 1;
 
     for (const PlayerOptions::Screenshot& shot : options.screenshots) {
@@ -145,7 +149,11 @@ int runHeadless(Application& app, const PlayerOptions& options) {
     std::stable_sort(commands.begin(), commands.end(),
                      [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
     ScriptHooks hooks;
-    hooks.screenshot = screenshotOfRunningScene;
+    hooks.screenshot = [screen](const std::string& path) {
+        DrawList list;
+        Director::getInstance()->render(list);
+        return saveScreenshot(list, path, int(screen.width), int(screen.height));
+    };
     const int status = runScript(app, commands, hooks);
     app.applicationWillTerminate();
     Director::getInstance()->reset();
@@ -349,15 +357,10 @@ bool WindowRun::open() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attributes.multisampling ? 1 : 0);
 
-    // The first window fills what the display it opens on leaves free, at 4:3.
-    SDL_Rect usable{0, 0, 1024, 768 + 48};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    const Size size = firstWindowSize(Size(float(usable.w), float(usable.h)));
     const bool fullscreen = options_.fullscreen || kioskMode() || ParentsFile::instance().fullscreen();
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
-                         (kioskMode() ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
-    window_ = SDL_CreateWindow("Tobbolo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.width),
-                               int(size.height), flags);
+    window_ =
+        openGameWindow(fullscreen, options_.width > 0 ? std::optional<Size>(screenshotSize(options_)) : std::nullopt,
+                       kioskMode() ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
     if (!window_) {
         logError("window: cannot open a window (%s)", SDL_GetError());
         return false;
@@ -389,7 +392,8 @@ bool WindowRun::open() {
     preloader_ = std::make_unique<ScenePreloader>(*renderer_);
     Director::getInstance()->setSceneChangeGate([this](Scene* next) { return preloader_->mayShow(next); });
     logInfo("window: %s renderer%s (%s)", info.name, vsync ? " with vsync" : "", reason.c_str());
-    events_ = std::make_unique<WindowEvents>(app_, window_, kioskMode());
+    events_ = std::make_unique<WindowEvents>(
+        app_, window_, kioskMode(), options_.width > 0 ? std::optional<Size>(screenshotSize(options_)) : std::nullopt);
     events_->updateFrameSize();
     return true;
 }
@@ -446,7 +450,8 @@ void WindowRun::takeDueScreenshots() {
 bool WindowRun::takeScreenshot(const DrawList& list, const std::string& file) {
     // Drawn by the window's renderer, which holds every picture already: a
     // renderer of its own would decode them all again.
-    SDL_Surface* frame = renderThrough(*renderer_, list);
+    const Size size = screenshotSize(options_);
+    SDL_Surface* frame = renderThrough(*renderer_, list, int(size.width), int(size.height));
     if (!frame) return false;
     if (!writer_) writer_ = std::make_unique<ScreenshotWriter>();
     writer_->write(frame, file);

@@ -86,6 +86,17 @@ nlohmann::json describeAudio() {
         {"musicGain", audio.getMusicGain()},
     };
 }
+// The screen the game is shown on, in pixels, and where the design area
+// lies on it (View.h).
+nlohmann::json describeScreen() {
+    const View view = Director::getInstance()->getView();
+    const Rect& area = view.area;
+    return {
+        {"size", {view.screen.width, view.screen.height}},
+        {"area", {area.minX(), area.minY(), area.size.width, area.size.height}},
+        {"fit", Director::getInstance()->getViewFit() == ViewFit::Stretch ? "stretch" : "whole"},
+    };
+}
 }  // namespace
 
 nlohmann::json dumpState(const Application& app, double time) {
@@ -100,6 +111,7 @@ nlohmann::json dumpState(const Application& app, double time) {
         {"analytics", nlohmann::json::array()},
         {"bridge", nlohmann::json::array()},
         {"kiosk", kioskMode()},
+        {"screen", describeScreen()},
     };
     app.describeState(state);
     return state;

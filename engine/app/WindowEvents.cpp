@@ -25,8 +25,61 @@ Size firstWindowSize(Size usable) {
     return Size(std::floor(unit) * 4, std::floor(unit) * 3);
 }
 
-WindowEvents::WindowEvents(Application& app, SDL_Window* window, bool kiosk)
-    : app_(app), window_(window), kiosk_(kiosk) {
+namespace {
+
+bool isFullscreen(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+Size windowedSize(std::optional<Size> asked) {
+    if (asked) return *asked;
+    // The first window fills what the display it opens on leaves free, at 4:3.
+    SDL_Rect usable{0, 0, 1024, 768 + kTitleBarRoom};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    return firstWindowSize(Size(float(usable.w), float(usable.h)));
+}
+
+SDL_Rect displayBounds(SDL_Window* window) {
+    SDL_Rect bounds{0, 0, 1024, 768};
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds);
+    return bounds;
+}
+
+}  // namespace
+
+SDL_Window* openGameWindow(bool fullscreen, std::optional<Size> size, Uint32 flags) {
+    const Size windowed = windowedSize(size);
+    if (!fullscreen) {
+        return SDL_CreateWindow("Tobbolo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(windowed.width),
+                                int(windowed.height), SDL_WINDOW_RESIZABLE | flags);
+    }
+    // Asked for at the display's size: without a window manager to honour
+    // the fullscreen request, the window is what it was created as.
+    const SDL_Rect display = displayBounds(nullptr);
+    return SDL_CreateWindow("Tobbolo", display.x, display.y, display.w, display.h,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_FULLSCREEN_DESKTOP | flags);
+}
+
+bool setGameWindowFullscreen(SDL_Window* window, bool fullscreen, Size windowed) {
+    if (fullscreen) {
+        // Moved and sized to the display first, for the same reason as at
+        // the start.
+        const SDL_Rect display = displayBounds(window);
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+        return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    }
+    if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
+    SDL_SetWindowSize(window, int(windowed.width), int(windowed.height));
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(window)),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(window)));
+    return true;
+}
+
+WindowEvents::WindowEvents(Application& app, SDL_Window* window, bool kiosk, std::optional<Size> windowed)
+    : app_(app), window_(window), kiosk_(kiosk), windowed_(windowedSize(windowed)) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (!windowed && !isFullscreen(window) && width > 0 && height > 0) windowed_ = Size(float(width), float(height));
     // SDL holds the screensaver off from the start; it is held only while
     // the game plays.
     SDL_EnableScreenSaver();
@@ -40,7 +93,9 @@ WindowEvents::~WindowEvents() { Director::getInstance()->getScheduler()->unsched
 void WindowEvents::updateFrameSize() {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    if (width > 0 && height > 0) Director::getInstance()->setFrameSize(Size(float(width), float(height)));
+    if (width <= 0 || height <= 0) return;
+    Director::getInstance()->setFrameSize(Size(float(width), float(height)));
+    if (!isFullscreen(window_)) windowed_ = Size(float(width), float(height));
 }
 
 Vec2 WindowEvents::designPoint(float windowX, float windowY) const {
@@ -60,8 +115,7 @@ void WindowEvents::toForeground() {
 }
 
 void WindowEvents::toggleFullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    if (!setGameWindowFullscreen(window_, !isFullscreen(window_), windowed_)) {
         logWarn("window: cannot switch fullscreen (%s)", SDL_GetError());
     }
     updateFrameSize();
@@ -200,6 +254,7 @@ void WindowEvents::handleFinger(const SDL_TouchFingerEvent& event) {
     while (slot < fingers_.size() && !(fingerDown_[slot] && fingers_[slot] == event.fingerId)) ++slot;
     if (event.type == SDL_FINGERDOWN) {
         if (slot < fingers_.size()) return;  // already down
+        if (!Director::getInstance()->getView().shows(Vec2(event.x * float(width), event.y * float(height)))) return;
         slot = size_t(std::find(fingerDown_.begin(), fingerDown_.end(), false) - fingerDown_.begin());
         if (slot == fingers_.size()) return;  // more fingers than anyone needs
         fingers_[slot] = event.fingerId;
@@ -224,7 +279,8 @@ void WindowEvents::handleMouse(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID) return;
             showCursor(true);
-            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_ &&
+                Director::getInstance()->getView().shows(Vec2(float(event.button.x), float(event.button.y)))) {
                 mouseDown_ = true;
                 input->touchBegan(0, designPoint(float(event.button.x), float(event.button.y)));
             }

@@ -4,6 +4,9 @@
 // the Back key, F11 and Alt+Enter toggle fullscreen, focus and minimising
 // send the program to the background and back, and the close request quits.
 //
+// A touch that begins on the border around the design area (View.h) goes
+// nowhere; one that began on the game is followed wherever it goes.
+//
 // In kiosk mode the window stays fullscreen (F11 and Alt+Enter do nothing)
 // and the close request waits behind the parental gate; Ctrl+Shift+Q held for
 // kLeaveChordSeconds of game time quits at once, for a grown-up at the
@@ -21,6 +24,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <optional>
 
 #include "engine/base/Geometry.h"
 
@@ -34,9 +38,21 @@ constexpr double kLeaveChordSeconds = 3.0;
 // leave), with room for the title bar.
 Size firstWindowSize(Size usable);
 
+// Opens the game's window: at `size`, or the first window size of the
+// display it opens on; or fullscreen. A fullscreen window is given the
+// display's size and place by the program itself, so that it covers the
+// display even where no window manager would make it do so. `flags`: SDL's
+// window flags besides.
+SDL_Window* openGameWindow(bool fullscreen, std::optional<Size> size, Uint32 flags = 0);
+// Turns fullscreen on or off the same way; off, the window takes `windowed`
+// again, centred. False, with the reason in SDL_GetError, when it cannot.
+bool setGameWindowFullscreen(SDL_Window* window, bool fullscreen, Size windowed);
+
 class WindowEvents {
 public:
-    WindowEvents(Application& app, SDL_Window* window, bool kiosk);
+    // `windowed`: the size F11 brings back from fullscreen (--size); by
+    // default the window's own, or the display's first window size.
+    WindowEvents(Application& app, SDL_Window* window, bool kiosk, std::optional<Size> windowed = std::nullopt);
     ~WindowEvents();
     WindowEvents(const WindowEvents&) = delete;
     WindowEvents& operator=(const WindowEvents&) = delete;
@@ -83,6 +99,8 @@ private:
     // Finger ids of SDL, by touch id - 1 (touch id 0 is the mouse).
     std::array<SDL_FingerID, 10> fingers_{};
     std::array<bool, 10> fingerDown_{};
+    // The window's size when not fullscreen, for F11 to bring back.
+    Size windowed_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/director/Transition.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
@@ -28,11 +29,7 @@ Director::Director()
 
 void Director::setDesignResolutionSize(float width, float height) { designSize_ = Size(width, height); }
 
-Vec2 Director::convertToGL(Vec2 pixel) const {
-    float x = frameSize_.width > 0 ? pixel.x * designSize_.width / frameSize_.width : pixel.x;
-    float y = frameSize_.height > 0 ? pixel.y * designSize_.height / frameSize_.height : pixel.y;
-    return {x, designSize_.height - y};
-}
+Vec2 Director::convertToGL(Vec2 pixel) const { return getView().toDesign(pixel); }
 
 void Director::step(double dt) {
     if (next_ && (!gate_ || gate_(next_))) setNextScene();
@@ -82,6 +79,10 @@ void Director::setNextScene() {
     bool alreadyEntered = oldTransition && oldTransition->getInScene() == next;
 
     running_ = next;
+    if (!nextIsTransition) {
+        ++scenesShown_;
+        sceneShownAt_ = totalTime_;
+    }
     if (old) {
         if (!nextIsTransition) {
             // A transition takes the old scene over and exits it itself.
@@ -97,7 +98,14 @@ void Director::setNextScene() {
     next->onEnterTransitionDidFinish();
 }
 
+// Seconds after a scene begins at which the border is taken from it again:
+// by then what came in with the scene has settled.
+constexpr double kBackdropSettles = 1.0;
+
 void Director::render(DrawList& list) {
+    list.setViewFit(fit_);
+    // Transitions keep the border of the scene before them.
+    list.setBackdrop(scenesShown_ * 2 + (totalTime_ - sceneShownAt_ >= kBackdropSettles ? 1 : 0));
     if (running_) running_->visit(list, AffineTransform::identity(), 255, false);
 }
 
@@ -123,6 +131,8 @@ void Director::reset() {
     eventDispatcher_->setEnabled(true);
     scheduler_->update(0);  // drops what was unscheduled
     paused_ = false;
+    fit_ = ViewFit::Whole;
+    sceneShownAt_ = 0;
     totalTime_ = 0;
     frames_ = 0;
     interval_ = 1.0 / 60;

@@ -4,12 +4,13 @@
 // One frame (`step`) is: switch to a scene asked for since the last frame,
 // run per-frame updates, timers and actions for dt seconds (nothing while
 // paused), then drain the autorelease pool. The design space is 1024 x 768,
-// stretched to the window with independent x and y scales (exact fit).
+// shown whole on the window (or stretched to it): the view (View.h).
 #pragma once
 
 #include <functional>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/View.h"
 
 namespace engine {
 
@@ -28,9 +29,13 @@ public:
     Size getVisibleSize() const { return designSize_; }
     Vec2 getVisibleOrigin() const { return {}; }
     void setDesignResolutionSize(float width, float height);
-    // The window's size in pixels; the design space is stretched onto it.
+    // The window's size in pixels; the design space is shown on it as the
+    // view fit says (whole by default; reset() brings that back).
     void setFrameSize(Size pixels) { frameSize_ = pixels; }
     Size getFrameSize() const { return frameSize_; }
+    void setViewFit(ViewFit fit) { fit_ = fit; }
+    ViewFit getViewFit() const { return fit_; }
+    View getView() const { return View::fit(designSize_, frameSize_, fit_); }
     // A window pixel (y down, origin top-left) to a design point (y up).
     Vec2 convertToGL(Vec2 windowPixel) const;
 
@@ -66,7 +71,8 @@ public:
     // textures are ready). None by default; reset() removes it.
     void setSceneChangeGate(std::function<bool(Scene* next)> gate) { gate_ = std::move(gate); }
 
-    // Draws the running scene into a list.
+    // Draws the running scene into a list, with the view fit and the
+    // backdrop the border is taken from (DrawList.h).
     void render(DrawList& list);
 
     // -- Services
@@ -85,6 +91,10 @@ private:
 
     Size designSize_{1024, 768};
     Size frameSize_{1024, 768};
+    ViewFit fit_ = ViewFit::Whole;
+    // Scenes run so far (not counting transitions), and when the last began.
+    uint64_t scenesShown_ = 0;
+    double sceneShownAt_ = 0;
     double interval_ = 1.0 / 60;
     double totalTime_ = 0;
     uint64_t frames_ = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/View.h"
 
 namespace engine {
 
@@ -67,7 +68,17 @@ public:
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
 
+    // How the frame goes onto a screen of another shape.
+    void setViewFit(ViewFit fit) { fit_ = fit; }
+    ViewFit viewFit() const { return fit_; }
+    // Which picture the border around a whole design area comes from: when
+    // this number changes, the border is taken from this frame afresh.
+    void setBackdrop(uint64_t backdrop) { backdrop_ = backdrop; }
+    uint64_t backdrop() const { return backdrop_; }
+
 private:
+    ViewFit fit_ = ViewFit::Whole;
+    uint64_t backdrop_ = 0;
     std::vector<DrawCommand> commands_;
     std::vector<DrawVertex> vertices_;
     std::vector<uint32_t> indices_;

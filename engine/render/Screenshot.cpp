@@ -33,8 +33,8 @@ SDL_Surface* renderToSurface(const DrawList& list, int width, int height) {
     return surface;
 }
 
-bool saveScreenshot(const DrawList& list, const std::string& pngPath) {
-    SDL_Surface* surface = renderToSurface(list, 1024, 768);
+bool saveScreenshot(const DrawList& list, const std::string& pngPath, int width, int height) {
+    SDL_Surface* surface = renderToSurface(list, width, height);
     if (!surface) return false;
     const bool saved = IMG_SavePNG(surface, pngPath.c_str()) == 0;
     if (!saved) logError("screenshot: %s: cannot write: %s", pngPath.c_str(), SDL_GetError());

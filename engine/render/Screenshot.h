@@ -17,9 +17,10 @@ class SdlRenderer;
 // nothing is drawn); the caller frees it. Null if SDL cannot make one.
 SDL_Surface* renderToSurface(const DrawList& list, int width = 1024, int height = 768);
 
-// Writes the frame at design size (1024 x 768) as a PNG; false, with a log
-// line, when it cannot be written.
-bool saveScreenshot(const DrawList& list, const std::string& pngPath);
+// Writes the frame as a PNG of a screen of the given size (by default the
+// design size, 1024 x 768; another shape shows the border too); false, with
+// a log line, when it cannot be written.
+bool saveScreenshot(const DrawList& list, const std::string& pngPath, int width = 1024, int height = 768);
 
 // The frame drawn by a renderer that already holds the scene's pictures (a
 // window's) onto a target of the given size, and read back: a new opaque

@@ -85,6 +85,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), submissi
 
 SdlRenderer::~SdlRenderer() {
     releaseTextures();
+    releaseBorder();
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
@@ -234,16 +235,29 @@ SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) const {
 }
 
 SDL_FPoint SdlRenderer::toPixels(Vec2 design) const {
-    return {design.x * scaleX_, (designSize_.height - design.y) * scaleY_};
+    return {view_.area.minX() + design.x * scaleX_, view_.area.minY() + (designSize_.height - design.y) * scaleY_};
 }
 
 void SdlRenderer::draw(const DrawList& list) {
     stats_ = {};
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    scaleX_ = float(width) / designSize_.width;
-    scaleY_ = float(height) / designSize_.height;
+    view_ = View::fit(designSize_, Size(float(width), float(height)), list.viewFit());
+    const bool border = view_.hasBorder();
+    if (border) drawBorder(list);
+    scaleX_ = view_.area.size.width / designSize_.width;
+    scaleY_ = view_.area.size.height / designSize_.height;
+    if (border) {
+        // What lies beyond the design area's edges stays off the border.
+        const SDL_Rect area{int(view_.area.minX()), int(view_.area.minY()), int(view_.area.size.width),
+                            int(view_.area.size.height)};
+        SDL_RenderSetClipRect(renderer_, &area);
+    }
+    drawCommands(list);
+    if (border) SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
+void SdlRenderer::drawCommands(const DrawList& list) {
     CopyPlan plan;
     for (const DrawCommand& command : list.commands()) {
         SDL_Texture* texture = nullptr;
@@ -262,6 +276,99 @@ void SdlRenderer::draw(const DrawList& list) {
         }
     }
     flushBatch();
+}
+
+namespace {
+
+// The backdrop's width in texels (its height keeps the design's shape): a
+// quarter of the design's resolution is plenty for a picture to be blurred.
+constexpr int kBackdropWidth = 256;
+constexpr int kBackdropBlur = 6;
+// Screen pixels to a texel of the border texture, which is drawn scaled up.
+constexpr int kBorderStep = 8;
+
+}  // namespace
+
+void SdlRenderer::releaseBorder() {
+    if (backdropTarget_) SDL_DestroyTexture(backdropTarget_);
+    if (border_) SDL_DestroyTexture(border_);
+    backdropTarget_ = border_ = nullptr;
+    hasBackdrop_ = false;
+}
+
+bool SdlRenderer::takeBackdrop(const DrawList& list) {
+    const int width = kBackdropWidth;
+    const int height = std::max(1, int(std::lround(float(width) * designSize_.height / designSize_.width)));
+    if (!backdropTarget_) {
+        backdropTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!backdropTarget_) return false;
+    }
+    // Drawn through this renderer, which holds the scene's pictures already,
+    // onto a small target of the design's shape, and read back.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, backdropTarget_) != 0) return false;
+    const View outer = view_;
+    view_ = View::fit(designSize_, Size(float(width), float(height)), ViewFit::Stretch);
+    scaleX_ = float(width) / designSize_.width;
+    scaleY_ = float(height) / designSize_.height;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const Stats stats = stats_;
+    drawCommands(list);
+    stats_ = stats;
+    backdrop_.width = width;
+    backdrop_.height = height;
+    backdrop_.pixels.resize(size_t(width) * size_t(height) * 4);
+    const bool read =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, backdrop_.pixels.data(), width * 4) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    view_ = outer;
+    if (!read) return false;
+    backdrop_.blur(kBackdropBlur);
+    return true;
+}
+
+void SdlRenderer::drawBorder(const DrawList& list) {
+    bool remake = !border_ || !(borderFor_.screen == view_.screen) || !(borderFor_.area == view_.area);
+    if (!hasBackdrop_ || backdropOf_ != list.backdrop()) {
+        if (!takeBackdrop(list)) {
+            if (!hasBackdrop_) logWarn("render: no picture for the border: %s", SDL_GetError());
+            return;
+        }
+        hasBackdrop_ = true;
+        backdropOf_ = list.backdrop();
+        remake = true;
+    }
+    if (remake) {
+        const BorderImage image = makeBorder(backdrop_, view_, kBorderStep);
+        if (border_) SDL_DestroyTexture(border_);
+        border_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (!border_) return;
+        SDL_UpdateTexture(border_, nullptr, image.pixels.data(), image.width * 4);
+        SDL_SetTextureScaleMode(border_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(border_, SDL_BLENDMODE_NONE);
+        borderFor_ = view_;
+    }
+    // Only the strips beside the design area, each widened to whole texels
+    // (the game covers what reaches into its area): scaling the whole
+    // screen's worth every frame would cost the software renderer dearly.
+    const int step = kBorderStep;
+    const int left = int(view_.area.minX()), top = int(view_.area.minY());
+    const int right = int(view_.area.maxX()), bottom = int(view_.area.maxY());
+    const int screenW = int(view_.screen.width), screenH = int(view_.screen.height);
+    auto strip = [&](int x0, int y0, int x1, int y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        const int tx0 = x0 / step, ty0 = y0 / step;
+        const int tx1 = (x1 + step - 1) / step, ty1 = (y1 + step - 1) / step;
+        const SDL_Rect source{tx0, ty0, tx1 - tx0, ty1 - ty0};
+        const SDL_Rect destination{tx0 * step, ty0 * step, (tx1 - tx0) * step, (ty1 - ty0) * step};
+        SDL_RenderCopy(renderer_, border_, &source, &destination);
+    };
+    strip(0, 0, left, screenH);
+    strip(right, 0, screenW, screenH);
+    strip(left, 0, right, top);
+    strip(left, bottom, right, screenH);
 }
 
 // A quad can be a copy when its corners form a rectangle (in output pixels),

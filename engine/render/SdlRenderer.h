@@ -2,8 +2,10 @@
 // Draws a DrawList through an SDL_Renderer: the window's (OpenGL or
 // software) or an offscreen software renderer on a plain surface.
 //
-// The design space (1024 x 768, y up) is stretched onto the renderer's output
-// with independent x and y scales (exact fit), y flipped. A quad can go as a
+// The design space (1024 x 768, y up) goes onto the renderer's output as the
+// list's view fit says (View.h), y flipped: shown whole, with the border
+// around it drawn from the scene's own picture (Border.h) and nothing of
+// the scene drawn over the border, or stretched to fill the output. A quad can go as a
 // plain copy when it is an upright rectangle, as a rotated/flipped copy when
 // it is a turned or mirrored rectangle, and as triangles always (the only
 // way when it is skewed, as a rotated child of a squeezed parent is, or has
@@ -28,6 +30,7 @@
 #include <SDL_render.h>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/Border.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PngRows.h"
 
@@ -70,6 +73,8 @@ public:
     // Draws the list over what the target holds (the caller clears and
     // presents).
     void draw(const DrawList& list);
+    // Where the last draw put the design area on the output.
+    const View& view() const { return view_; }
 
     // Makes the SDL copy of a texture now (decoding it if need be), so the
     // first frame that draws it does not pay for it. A copy read in bands
@@ -102,6 +107,14 @@ private:
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
     };
+
+    void drawCommands(const DrawList& list);
+    // The border around the design area: taken from the list when its
+    // backdrop changed, made for this output when either changed, drawn
+    // where the design area does not reach.
+    void drawBorder(const DrawList& list);
+    bool takeBackdrop(const DrawList& list);
+    void releaseBorder();
 
     SDL_Texture* textureFor(const Texture* texture);
     // Reads bands of a banded copy until the deadline (0: to the end); once
@@ -138,7 +151,14 @@ private:
     bool unsharedTriangles_ = false;
     bool dropsDecodedPixels_ = false;
     Size designSize_{1024, 768};
+    View view_;
     float scaleX_ = 1, scaleY_ = 1;
+    Backdrop backdrop_;
+    uint64_t backdropOf_ = 0;  // the list backdrop it was taken from
+    bool hasBackdrop_ = false;
+    SDL_Texture* backdropTarget_ = nullptr;
+    SDL_Texture* border_ = nullptr;
+    View borderFor_;  // the view the border texture was made for
     std::unordered_map<uint64_t, SDL_Texture*> textures_;
 #ifdef TOBBOLO_BANDED_PNG
     struct BandedCopy {

@@ -43,10 +43,8 @@ engine::Size Harness::windowSize() {
 
 Vec2 Harness::throughWindow(Vec2 point) {
     const Director* director = Director::getInstance();
-    const engine::Size design = director->getWinSize(), window = director->getFrameSize();
-    const Vec2 pixel(std::round(point.x * window.width / design.width),
-                     std::round((design.height - point.y) * window.height / design.height));
-    return director->convertToGL(pixel);
+    const Vec2 pixel = director->getView().toScreen(point);
+    return director->convertToGL(Vec2(std::round(pixel.x), std::round(pixel.y)));
 }
 
 Harness::Harness(uint64_t seed) {

@@ -32,11 +32,16 @@ PlayerOptions parse(std::vector<const char*> args, std::string* error = nullptr,
 
 TEST(PlayerOptions, EveryOptionIsRead) {
     std::string error;
-    PlayerOptions o = parse({"--headless", "--script", "run.txt", "--seed", "18446744073709551615", "--settings", "s",
-                             "--assets", "a", "--fullscreen", "--renderer", "software", "--fps", "--screenshot-at",
-                             "2.5", "one.png", "--screenshot-at", "0", "two.png"},
-                            &error);
+    PlayerOptions o =
+        parse({"--headless", "--script",        "run.txt", "--seed",       "18446744073709551615", "--settings",
+               "s",          "--assets",        "a",       "--fullscreen", "--renderer",           "software",
+               "--fps",      "--screenshot-at", "2.5",     "one.png",      "--screenshot-at",      "0",
+               "two.png",    "--stretch",       "--size",  "1920x1080"},
+              &error);
     EXPECT_EQ(error, "");
+    EXPECT_TRUE(o.stretch);
+    EXPECT_EQ(o.width, 1920);
+    EXPECT_EQ(o.height, 1080);
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.fullscreen);
     EXPECT_TRUE(o.fps);
@@ -103,6 +108,13 @@ TEST(PlayerOptions, BadOptionsAreNamedInTheError) {
         {{"--fullscreen=yes"}, "--fullscreen takes no value"},
         {{"--seed="}, "--seed needs a whole number"},
         {{"--settings="}, "--settings needs a path"},
+        {{"--size"}, "--size needs a size, as 1920x1080"},
+        {{"--size", "1920"}, "--size needs a width and height in pixels"},
+        {{"--size", "1920x"}, "--size needs a width and height in pixels"},
+        {{"--size", "0x768"}, "--size needs a width and height in pixels"},
+        {{"--size", "1024x768x2"}, "--size needs a width and height in pixels"},
+        {{"--size", "99999x768"}, "--size needs a width and height in pixels"},
+        {{"--stretch=no"}, "--stretch takes no value"},
     };
     for (const auto& [args, expected] : cases) {
         std::string error;
@@ -192,6 +204,35 @@ TEST_F(HeadlessRun, KioskModeComesFromTheOptionOrTheSettingsStore) {
     EXPECT_EQ(run({"--headless", "--settings", folder}), 0);
     EXPECT_TRUE(kioskMode()) << "a parent set it once in the store";
     setKioskMode(false);
+}
+
+TEST_F(HeadlessRun, WithASizeTheScreenshotIsThatScreenShownWholeOrStretched) {
+    struct Case {
+        std::vector<std::string> fit;
+        int blueX;  // a pixel in the blue quadrant's column, 10 units from the left
+    };
+    // The blue quadrant's middle, 10 design units in from the left and the
+    // bottom: on the whole 1440 x 1080 area from x = 240, or the stretched
+    // 1920 x 1080 screen.
+    const Case cases[] = {{{}, 240 + 14}, {{"--stretch"}, 19}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fit.empty() ? "whole" : "stretch");
+        const std::string shot = path("sized.png");
+        std::vector<std::string> args = {"--headless", "--size", "1920x1080", "--screenshot-at", "0.5", shot};
+        args.insert(args.end(), c.fit.begin(), c.fit.end());
+        ASSERT_EQ(run(args), 0);
+        SDL_Surface* loaded = IMG_Load(shot.c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        EXPECT_EQ(picture->w, 1920);
+        EXPECT_EQ(picture->h, 1080);
+        const auto* blue = static_cast<const Uint8*>(picture->pixels) + 1066 * picture->pitch + c.blueX * 4;
+        EXPECT_EQ(blue[2], 255);
+        EXPECT_EQ(blue[0], 0);
+        SDL_FreeSurface(picture);
+        EXPECT_EQ(Director::getInstance()->getViewFit(), ViewFit::Whole) << "the run's end brings the default back";
+    }
 }
 
 TEST_F(HeadlessRun, FailedScreenshotMakesTheRunFail) {

@@ -186,6 +186,50 @@ TEST_F(WindowBackEnd, TheMouseIsTouchZeroAndBringsTheCursorBack) {
     EXPECT_NEAR(heard[4].point.x, 768, 0.01);
 }
 
+TEST_F(WindowBackEnd, OnAWideWindowATouchOnTheBorderReachesNothing) {
+    // 1920 x 1080: the design area is 1440 x 1080 from x = 240.
+    SDL_SetWindowSize(window, 1920, 1080);
+    open(false);
+    finger(SDL_FINGERDOWN, 5, 0.05f, 0.5f);
+    finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f);
+    finger(SDL_FINGERUP, 5, 0.5f, 0.5f);
+    mouseButton(SDL_MOUSEBUTTONDOWN, 1800, 540);
+    mouseMotion(960, 540);
+    mouseButton(SDL_MOUSEBUTTONUP, 960, 540);
+    EXPECT_TRUE(heard.empty()) << heard.size() << " touch events from the border";
+
+    // On the game: mapped through the same whole view; a finger that
+    // slides off onto the border is still followed, and lifts.
+    finger(SDL_FINGERDOWN, 6, 0.5f, 0.5f);
+    finger(SDL_FINGERMOTION, 6, 0.125f, 0.0f);
+    finger(SDL_FINGERUP, 6, 0.0f, 0.0f);
+    mouseButton(SDL_MOUSEBUTTONDOWN, 240, 1079);
+    mouseButton(SDL_MOUSEBUTTONUP, 240, 1079);
+    const Heard expected[] = {{'b', 1, {512, 384}},
+                              {'m', 1, {0, 768}},
+                              {'e', 1, {-170.67f, 768}},
+                              {'b', 0, {0, 0.71f}},
+                              {'e', 0, {0, 0.71f}}};
+    ASSERT_EQ(heard.size(), std::size(expected));
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].phase, expected[i].phase) << i;
+        EXPECT_EQ(heard[i].id, expected[i].id) << i;
+        EXPECT_NEAR(heard[i].point.x, expected[i].point.x, 0.01) << i;
+        EXPECT_NEAR(heard[i].point.y, expected[i].point.y, 0.01) << i;
+    }
+}
+
+TEST_F(WindowBackEnd, WithTheStretchFitTheWholeWindowIsTheGame) {
+    Director::getInstance()->setViewFit(ViewFit::Stretch);
+    SDL_SetWindowSize(window, 1920, 1080);
+    open(false);
+    finger(SDL_FINGERDOWN, 5, 0.05f, 0.5f);
+    finger(SDL_FINGERUP, 5, 0.05f, 0.5f);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_NEAR(heard[0].point.x, 51.2f, 0.01);
+    EXPECT_NEAR(heard[0].point.y, 384, 0.01);
+}
+
 TEST_F(WindowBackEnd, OutsideKioskModeF11TogglesAndCloseQuits) {
     open(false);
     key(SDL_KEYDOWN, SDLK_F11);

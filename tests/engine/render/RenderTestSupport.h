@@ -22,12 +22,18 @@ struct Picture {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};
     engine::SdlRenderer::Stats stats;
 
-    // The colour at a design point (y up), wherever the picture's size maps it.
+    // The colour at a design point (y up), stretched to the picture's size
+    // (a 4:3 picture, or one drawn with the stretch fit).
     engine::Color4B at(float x, float y) const {
         SDL_Surface* s = surface.get();
-        int px = std::clamp(int(x * float(s->w) / 1024), 0, s->w - 1);
-        int py = std::clamp(int((768 - y) * float(s->h) / 768), 0, s->h - 1);
-        const auto* p = static_cast<const uint8_t*>(s->pixels) + py * s->pitch + px * 4;
+        return pixel(int(x * float(s->w) / 1024), int((768 - y) * float(s->h) / 768));
+    }
+    // The colour of a pixel (y down).
+    engine::Color4B pixel(int x, int y) const {
+        SDL_Surface* s = surface.get();
+        x = std::clamp(x, 0, s->w - 1);
+        y = std::clamp(y, 0, s->h - 1);
+        const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
         return {p[0], p[1], p[2], p[3]};
     }
 };

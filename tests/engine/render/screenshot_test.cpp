@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Frames of small test scenes, rendered headless, checked pixel by pixel at
 // a tolerance: orientation, draw order, opacity, skew, transitions, the
-// exact-fit stretch and the PNG file itself.
+// design area shown whole with its border or stretched, and the PNG file
+// itself.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -213,7 +214,8 @@ TEST_F(Render, RoundFadeIsBlackExactlyOutsideItsCircle) {
     }
 }
 
-TEST_F(Render, DesignSpaceIsStretchedExactlyOntoAnyOutputSize) {
+TEST_F(Render, WithTheStretchFitTheDesignSpaceFillsAnyOutputExactly) {
+    Director::getInstance()->setViewFit(ViewFit::Stretch);
     Scene* scene = show();
     scene->addChild(LayerColor::create({0, 0, 255, 255}));
     Sprite* sprite = Sprite::create("quadrants.png");
@@ -227,6 +229,58 @@ TEST_F(Render, DesignSpaceIsStretchedExactlyOntoAnyOutputSize) {
         EXPECT_LE(colourDistance(picture.at(266, 182), Yellow), 8);
         for (Vec2 corner : {Vec2(0, 0), Vec2(1023, 0), Vec2(0, 767), Vec2(1023, 767)}) {
             EXPECT_LE(colourDistance(picture.at(corner.x, corner.y), Blue), 0) << corner.x << "," << corner.y;
+        }
+    }
+}
+
+TEST_F(Render, ShownWholeTheDesignAreaKeepsItsShapeInsideABorderOfTheScenesOwnColours) {
+    Scene* scene = show();
+    scene->addChild(LayerColor::create({0, 0, 255, 255}));
+    Sprite* sprite = Sprite::create("quadrants.png");
+    sprite->setPosition(256, 192);
+    scene->addChild(sprite);
+    // Wholly beyond the left and the top edge: drawn neither on the game
+    // nor on the border.
+    for (Vec2 at : {Vec2(-40, 384), Vec2(512, 808)}) {
+        Sprite* beyond = Sprite::create("white.png");
+        beyond->setScale(4);
+        beyond->setPosition(at);
+        scene->addChild(beyond);
+    }
+    struct Case {
+        int width, height;
+        Rect area;  // where the design area must lie, in pixels
+    };
+    const Case cases[] = {
+        {1920, 1080, {240, 0, 1440, 1080}}, {768, 1024, {0, 224, 768, 576}}, {1280, 720, {160, 0, 960, 720}},
+        {1366, 768, {171, 0, 1024, 768}},   {1024, 768, {0, 0, 1024, 768}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const View view = View::fit(Size(1024, 768), Size(float(c.width), float(c.height)), ViewFit::Whole);
+        EXPECT_EQ(view.area, c.area);
+        rendertest::Picture picture = frame(Submission::Copies, c.width, c.height);
+        // The quadrants keep their square: 40 design units are as many
+        // pixels across as down.
+        const float scale = c.area.size.width / 1024;
+        const Vec2 red = view.toScreen(Vec2(246, 202)), yellow = view.toScreen(Vec2(266, 182));
+        EXPECT_NEAR(c.area.size.height / 768, scale, 1.0f / 768);
+        EXPECT_LE(colourDistance(picture.pixel(int(red.x), int(red.y)), Red), 8);
+        EXPECT_LE(colourDistance(picture.pixel(int(yellow.x), int(yellow.y)), Yellow), 8);
+        const Vec2 corner = view.toScreen(Vec2(1023.5f, 0.5f));
+        EXPECT_LE(colourDistance(picture.pixel(int(corner.x), int(corner.y)), Blue), 0);
+        if (!view.hasBorder()) continue;
+        // Beside the area: the scene's blue, quieter, never black, and no
+        // white from the sprite that pokes out of the design space.
+        const Vec2 outside =
+            c.area.minX() > 0 ? Vec2(c.area.minX() / 2, c.area.midY()) : Vec2(c.area.midX(), c.area.minY() / 2);
+        const Vec2 edge =
+            c.area.minX() > 0 ? Vec2(c.area.minX() - 2, c.area.midY()) : Vec2(c.area.midX(), c.area.minY() - 2);
+        for (Vec2 at : {outside, edge}) {
+            const Color4B border = picture.pixel(int(at.x), int(at.y));
+            EXPECT_GT(border.b, 120) << describe(border) << " at " << at.x << "," << at.y;
+            EXPECT_LT(border.b, 250) << describe(border) << " at " << at.x << "," << at.y;
+            EXPECT_GT(border.b, border.r + 40) << describe(border) << " at " << at.x << "," << at.y;
         }
     }
 }

@@ -1,0 +1,143 @@
+// A fullscreen window on an X display with no window manager (Xvfb, started
+// here at 1920 x 1080) covers the display: the X server's own geometry of
+// the window is read, not what SDL believes it to be. Skipped where Xvfb or
+// the X11 library is missing.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/app/WindowEvents.h"
+#include "engine/director/Director.h"
+#include "tests/engine/platform/ScopedEnv.h"
+#include "tests/harness/Harness.h"
+
+#ifdef TOBBOLO_TEST_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
+
+using namespace engine;
+
+namespace {
+
+#ifdef TOBBOLO_TEST_X11
+
+// An X server of its own, on a display number it chooses itself.
+class Xvfb {
+public:
+    explicit Xvfb(const char* screen) {
+        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            const std::string fd = std::to_string(ready[1]);
+            close(ready[0]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        char number[16] = {};
+        const ssize_t got = pid_ > 0 ? read(ready[0], number, sizeof number - 1) : 0;
+        close(ready[0]);
+        if (got > 0) display_ = ":" + std::to_string(std::atoi(number));
+    }
+    ~Xvfb() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+class NoApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// What the X server says of the window, once SDL's requests have reached it.
+Geometry serverGeometry(SDL_Window* window) {
+    for (int i = 0; i < 20; ++i) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+    XSync(info.info.x11.display, False);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
+    Window child;
+    int x = 0, y = 0;
+    XTranslateCoordinates(info.info.x11.display, info.info.x11.window, attributes.root, 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+TEST(FullscreenWithoutAWindowManager, TheWindowIsTheDisplaysSizeAndF11BringsTheWindowBack) {
+    Xvfb server("1920x1080x24");
+    if (server.display().empty()) GTEST_SKIP() << "no Xvfb";
+    ScopedEnv display{"DISPLAY", server.display().c_str()};
+    ScopedEnv driver{"SDL_VIDEODRIVER", "x11"};
+    harness::Harness h;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_Window* window = openGameWindow(true, std::nullopt);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    NoApp app;
+    {
+        WindowEvents events(app, window, false);
+        events.updateFrameSize();
+        Geometry shown = serverGeometry(window);
+        EXPECT_EQ(shown.width, 1920);
+        EXPECT_EQ(shown.height, 1080);
+        EXPECT_EQ(shown.x, 0);
+        EXPECT_EQ(shown.y, 0);
+        EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(1920, 1080));
+
+        auto pressF11 = [&] {
+            SDL_Event press{};
+            press.type = SDL_KEYDOWN;
+            press.key.keysym.sym = SDLK_F11;
+            events.handle(press);
+        };
+        pressF11();
+        shown = serverGeometry(window);
+        // The first window of a 1920 x 1080 display, with room for a title bar.
+        EXPECT_EQ(shown.width, 1376);
+        EXPECT_EQ(shown.height, 1032);
+        EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(1376, 1032));
+        pressF11();
+        shown = serverGeometry(window);
+        EXPECT_EQ(shown.width, 1920);
+        EXPECT_EQ(shown.height, 1080);
+        EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(1920, 1080));
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+#else
+
+TEST(FullscreenWithoutAWindowManager, TheWindowIsTheDisplaysSizeAndF11BringsTheWindowBack) {
+    GTEST_SKIP() << "built without the X11 library";
+}
+
+#endif
+
+}  // namespace
