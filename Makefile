@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test test-sanitize build install deb clarity web test-web
+.PHONY: play test test-sanitize build install deb clarity web test-web contact-sheet
 
 # Everything: the player, the assets, the tests, the benchmarks, the packaging.
 build:
@@ -31,6 +31,12 @@ deb: build
 
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+
+# Contact sheets of every activity's frames (start, mid-move, completion)
+# at 1024x768, 1920x1080 and 768x1024, in software and OpenGL (under
+# xvfb-run without a display): $(BUILD)/contact/activities-*.png.
+contact-sheet: build
+	./scripts/contact-sheet.sh $(BUILD) $(JOBS)
 
 # The same tests on an AddressSanitizer + UndefinedBehaviorSanitizer build.
 test-sanitize:

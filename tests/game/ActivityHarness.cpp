@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cstdlib>
 
 #include "engine/director/Director.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/bridge/Host.h"
@@ -70,18 +73,53 @@ Rect windowBox(const engine::Node& node) {
     return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
 
+namespace {
+
+// The renderer a frame is saved with, for a person to look at: in software
+// as screenshots are, or through OpenGL in a hidden window of its own when
+// TOBBOLO_TEST_RENDERER is "opengl" (a display is needed).
+SDL_Surface* drawnForAPerson(const engine::DrawList& list, int width, int height) {
+    const char* asked = std::getenv("TOBBOLO_TEST_RENDERER");
+    if (!asked || std::string(asked) != "opengl") return engine::renderToSurface(list, width, height);
+    // Made once and kept to the end of the process, which frees it.
+    static engine::SdlRenderer* gl = []() -> engine::SdlRenderer* {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+        SDL_Window* window = SDL_CreateWindow("frames", 0, 0, 64, 48, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        return sdl ? new engine::SdlRenderer(sdl) : nullptr;
+    }();
+    if (!gl) {
+        ADD_FAILURE() << "no OpenGL renderer for the frames: " << SDL_GetError();
+        return nullptr;
+    }
+    return engine::renderThrough(*gl, list, width, height);
+}
+
+}  // namespace
+
 Frame::Frame(const std::string& folder, const std::string& name) {
     engine::DrawList list;
     engine::Director::getInstance()->render(list);
-    // The run on another window size keeps its frames apart.
+    // Saved as the screen shows it, border and all; TOBBOLO_FRAMES_DIR
+    // gathers them (the contact sheets), else the run on another window
+    // size keeps its frames apart.
     const engine::Size window = harness::Harness::windowSize();
-    const std::string size = window == engine::Size(1024, 768)
-                                 ? ""
-                                 : "_" + std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / (folder + size);
+    std::filesystem::path dir;
+    if (const char* root = std::getenv("TOBBOLO_FRAMES_DIR")) {
+        dir = std::filesystem::path(root) / folder;
+    } else {
+        const std::string size = window == engine::Size(1024, 768) ? ""
+                                                                   : "_" + std::to_string(int(window.width)) + "x" +
+                                                                         std::to_string(int(window.height));
+        dir = std::filesystem::temp_directory_path() / (folder + size);
+    }
     std::filesystem::create_directories(dir);
     path = dir / name;
-    EXPECT_TRUE(engine::saveScreenshot(list, path.string()));
+    SDL_Surface* shown = drawnForAPerson(list, int(window.width), int(window.height));
+    EXPECT_TRUE(shown && IMG_SavePNG(shown, path.string().c_str()) == 0) << path << ": " << SDL_GetError();
+    SDL_FreeSurface(shown);
+    // The checks look at the design area itself, at design size.
     surface = engine::renderToSurface(list);
 }
 
