@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
         {"LevelScreen", {}, TitleReady + 1.5, false},
     };
     for (const ActivityEntry& entry : RegisteredActivities())
-        scenes.push_back({entry.className, {"--activity", std::to_string(entry.number)}, 2.0, true});
+        scenes.push_back({entry.reportedName, {"--activity", std::to_string(entry.number)}, 2.0, true});
     std::printf("%.0f s of play a scene; CPU is the whole process's, per frame\n\n", seconds);
     std::printf(
         "| scene | renderer | frames/s | CPU p50 ms | CPU p99 ms | interval p50 ms | interval p99 ms |"

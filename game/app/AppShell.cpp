@@ -79,11 +79,8 @@ bool AppShell::applyOption(const std::string& name, const std::string& value, st
         char* end = nullptr;
         const long number = std::strtol(value.c_str(), &end, 10);
         const bool whole = !value.empty() && *end == '\0';
-        if (!whole || number < 1 || number > 16 || !FindActivity(int(number))) {
-            std::string known;
-            for (const ActivityEntry& entry : RegisteredActivities())
-                known += (known.empty() ? "" : ", ") + std::to_string(entry.number);
-            error = "no activity '" + value + "' (there are: " + known + ")";
+        if (!whole || number < 1 || number > 100000 || !FindActivity(int(number))) {
+            error = "no activity '" + value + "' (there are: " + ActivityNumbers() + ")";
             return false;
         }
         startActivity_ = int(number);
@@ -171,40 +168,16 @@ void AppShell::applicationWillEnterForeground() {
 }
 
 void AppShell::describeState(nlohmann::json& state) const {
-    state["globals"] = {
-        {"WhichPhaseSelect", WhichPhaseSelect},
-        {"WhichQuestion", WhichQuestion},
-        {"PrenextCount", PrenextCount},
-        {"Difficulty_User", Difficulty_User},
-        {"p3_alphabets", p3_alphabets},
-        {"p3_alphabets_Vocl", p3_alphabets_Vocl},
-        {"fnd_obj_level", fnd_obj_level},
-        {"firstLoad", firstLoad},
-        {"animal", animal},
-        {"isFirst", isFirst},
-        {"phase3_find_shape_level", phase3_find_shape_level},
-        {"P1_WhichObject", P1_WhichObject},
-        {"P2_WhichObject", P2_WhichObject},
-        {"Total_ViewPlay", Total_ViewPlay},
-        {"TotalStickerCNT", TotalStickerCNT},
-        {"LanguageID", LanguageID},
-        {"isFirstTime", isFirstTime},
-        {"isMainScreen", isMainScreen},
-        {"music", music},
-        {"effects", effects},
-        {"isIphone5", isIphone5},
-        {"isIphone6", isIphone6},
-        {"isIphone", isIphone},
-        {"I5_Width", I5_Width},
-        {"I5_Height", I5_Height},
-        {"GlobalSizeX", GlobalSizeX},
-        {"GlobalSizeY", GlobalSizeY},
-        {"BtnScaleY", BtnScaleY},
-        {"isZebPromotionExist", isZebPromotionExist},
-    };
+    nlohmann::json globals = nlohmann::json::object();
+    ForEachGlobal(
+        [&](const char* name, GlobalRef global) { std::visit([&](auto* value) { globals[name] = *value; }, global); });
+    state["globals"] = std::move(globals);
     nlohmann::json activities = nlohmann::json::array();
     for (const ActivityEntry& entry : RegisteredActivities())
-        activities.push_back({{"number", entry.number}, {"class", entry.className}});
+        activities.push_back({{"number", entry.number},
+                              {"class", entry.reportedName},
+                              {"concept", entry.conceptName},
+                              {"tile", entry.tile}});
     state["activities"] = std::move(activities);
     const Host& host = Host::instance();
     nlohmann::json screens = nlohmann::json::array();

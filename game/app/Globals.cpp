@@ -1,76 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/app/Globals.h"
 
-int WhichPhaseSelect;
-int WhichQuestion;
-int PrenextCount;
-int Difficulty_User;
-int p3_alphabets;
-bool p3_alphabets_Vocl;
-int fnd_obj_level;
-bool firstLoad;
-int animal;
-bool isFirst;
-int phase3_find_shape_level;
-int P1_WhichObject;
-int P2_WhichObject;
-int Total_ViewPlay;
+#define TOBBOLO_DEFINE_GLOBAL(type, name, start) type name = start;
+TOBBOLO_GLOBALS(TOBBOLO_DEFINE_GLOBAL)
+#undef TOBBOLO_DEFINE_GLOBAL
 
-int TotalStickerCNT;
-int LanguageID;
 engine::Value languageTable;
-bool isFirstTime;
-bool isMainScreen;
-
-int music;
-int effects;
-
-bool isIphone5;
-bool isIphone6;
-bool isIphone;
-int I5_Width;
-int I5_Height;
-float GlobalSizeX;
-float GlobalSizeY;
 engine::Size My_ScreenSize;
-float BtnScaleY;
-bool isZebPromotionExist;
 
 void ResetGlobals() {
-    WhichPhaseSelect = 0;
-    WhichQuestion = 0;
-    PrenextCount = 1;
-    Difficulty_User = 0;
-    p3_alphabets = 1;
-    p3_alphabets_Vocl = false;
-    fnd_obj_level = 1;
-    firstLoad = false;
-    animal = 1;
-    isFirst = false;
-    phase3_find_shape_level = 0;
-    P1_WhichObject = 0;
-    P2_WhichObject = 0;
-    Total_ViewPlay = 0;
-    TotalStickerCNT = 0;
-    LanguageID = 13;
+#define TOBBOLO_RESET_GLOBAL(type, name, start) name = start;
+    TOBBOLO_GLOBALS(TOBBOLO_RESET_GLOBAL)
+#undef TOBBOLO_RESET_GLOBAL
     languageTable = engine::Value();
-    isFirstTime = false;
-    isMainScreen = false;
-    music = 1;
-    effects = 1;
-    isIphone5 = false;
-    isIphone6 = false;
-    isIphone = false;
-    I5_Width = 0;
-    I5_Height = 0;
-    GlobalSizeX = 0;
-    GlobalSizeY = 0;
     My_ScreenSize = engine::Size();
-    BtnScaleY = 1.0f;
-    isZebPromotionExist = false;
 }
 
-namespace {
-// The defaults hold from the first instruction of the process.
-const bool initialised = (ResetGlobals(), true);
-}  // namespace
+void ForEachGlobal(const std::function<void(const char* name, GlobalRef global)>& visit) {
+#define TOBBOLO_VISIT_GLOBAL(type, name, start) visit(#name, GlobalRef(&name));
+    TOBBOLO_GLOBALS(TOBBOLO_VISIT_GLOBAL)
+#undef TOBBOLO_VISIT_GLOBAL
+}
+
+bool SetGlobal(const std::string& name, int value) {
+#define TOBBOLO_SET_GLOBAL(type, global, start)        \
+    if (name == #global) {                             \
+        global = static_cast<type>(value);             \
+        return true;                                   \
+    }
+    TOBBOLO_GLOBALS(TOBBOLO_SET_GLOBAL)
+#undef TOBBOLO_SET_GLOBAL
+    return false;
+}
+
+bool ResetGlobal(const std::string& name) {
+#define TOBBOLO_RESET_ONE(type, global, start) \
+    if (name == #global) {                     \
+        global = start;                        \
+        return true;                           \
+    }
+    TOBBOLO_GLOBALS(TOBBOLO_RESET_ONE)
+#undef TOBBOLO_RESET_ONE
+    return false;
+}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/LevelScreen.h"
 
+#include <algorithm>
+
 #include "engine/actions/Ease.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/Audio.h"
@@ -29,9 +31,19 @@ namespace {
 const Vec2 TilePlaces[6] = {{207, 572}, {500, 572}, {790, 570}, {207, 225}, {500, 225}, {790, 225}};
 const double UnfoldSeconds[6] = {0.1, 0.2, 0.3, 0.4, 0.3, 0.4};
 
-int firstTileOfPage(int page) { return (page - 1) * 6 + 1; }
-int lastTileOfPage(int page) { return page == 3 ? 16 : page * 6; }
+constexpr int TilesPerPage = 6;
 }  // namespace
+
+int LevelScreen::pageCount() {
+    return std::max(1, int((RegisteredActivities().size() + TilesPerPage - 1) / TilesPerPage));
+}
+
+Sprite* LevelScreen::tile(int n) const {
+    const auto activities = RegisteredActivities();
+    for (size_t i = 0; i < activities.size() && i < tiles_.size(); ++i)
+        if (activities[i].number == n) return tiles_[i];
+    return nullptr;
+}
 
 Scene* LevelScreen::createScene() {
     Scene* scene = Scene::create();
@@ -93,9 +105,10 @@ void LevelScreen::Create_PlayArea() {
     previous_->setOpacity(150);
     next_ = createSprite(this, "Setting_Next.png", Vec2(968, 420), 11);
 
-    for (int n = 1; n <= 16; ++n) {
-        tiles_[n] = createSprite(this, "LS_Level" + std::to_string(n) + ".png", TilePlaces[(n - 1) % 6], 1);
-        tiles_[n]->setScaleX(0);
+    const auto activities = RegisteredActivities();
+    for (size_t i = 0; i < activities.size(); ++i) {
+        tiles_.push_back(createSprite(this, activities[i].tile, TilePlaces[i % TilesPerPage], 1));
+        tiles_.back()->setScaleX(0);
     }
     ChangePanel();
     scheduleOnce(
@@ -107,22 +120,23 @@ void LevelScreen::Create_PlayArea() {
 }
 
 void LevelScreen::ChangePanel() {
-    for (int n = 1; n <= 16; ++n) {
-        tiles_[n]->stopAllActions();
-        tiles_[n]->setScaleX(0);
+    for (Sprite* tile : tiles_) {
+        tile->stopAllActions();
+        tile->setScaleX(0);
     }
-    int first = firstTileOfPage(PrenextCount), last = lastTileOfPage(PrenextCount);
-    for (int n = first; n <= last; ++n)
-        tiles_[n]->runAction(EaseBackOut::create(ScaleTo::create(UnfoldSeconds[n - first], 1.0f)));
+    const int first = (PrenextCount - 1) * TilesPerPage;
+    const int last = std::min(int(tiles_.size()), first + TilesPerPage) - 1;
+    for (int i = first; i <= last; ++i)
+        tiles_[i]->runAction(EaseBackOut::create(ScaleTo::create(UnfoldSeconds[i - first], 1.0f)));
 
     previous_->setOpacity(PrenextCount == 1 ? 150 : 255);
-    next_->setOpacity(PrenextCount == 3 ? 150 : 255);
+    next_->setOpacity(PrenextCount == pageCount() ? 150 : 255);
 
     scheduleOnce(
         [this, first, last](float) {
-            for (int n = first; n <= last; ++n) {
+            for (int i = first; i <= last; ++i) {
                 double down = RandomDuration(1.2, 0.3), up = RandomDuration(0.8, 0.3);
-                tiles_[n]->runAction(
+                tiles_[i]->runAction(
                     RepeatForever::create(Sequence::create(ScaleTo::create(down, 0.95f), ScaleTo::create(up, 1.0f))));
             }
         },
@@ -163,21 +177,23 @@ bool LevelScreen::onTouchesBegan(Touch* touch, InputEvent*) {
             },
             1.0f, "GoMainScreen");
     } else {
-        for (int n = 1; n <= 16; ++n) {
+        const auto activities = RegisteredActivities();
+        for (size_t i = 0; i < tiles_.size(); ++i) {
             // A folded tile's box has no width, but its edge still holds the
             // points on it: the tile shown in its place must get the tap.
-            if (tiles_[n]->getScaleX() == 0 || !tiles_[n]->getBoundingBox().containsPoint(location_)) continue;
+            Sprite* tile = tiles_[i];
+            if (tile->getScaleX() == 0 || !tile->getBoundingBox().containsPoint(location_)) continue;
             keyListener_->setEnabled(false);
             touchListener_->setEnabled(false);
-            TapEffect(tiles_[n]);
+            TapEffect(tile);
             Audio::instance().stopAllEffects();
             demoClass::ZEBPromotion_HideMoreButton();
-            WhichPhaseSelect = n;
+            WhichPhaseSelect = activities[i].number;
             background_->runAction(DelayTime::create(3.0));
             PlayEffect("particle 1.mp3");
             ParticleSystem* burst = ParticleSystem::create("ToolCompleteParticle.plist");
             burst->setScale(POSX(), POSY());
-            burst->setPosition(tiles_[n]->getPosition());
+            burst->setPosition(tile->getPosition());
             addChild(burst, 100);
             scheduleOnce([](float) { Navigate(); }, 0.5f, "Navigate");
             break;

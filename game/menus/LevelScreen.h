@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The activity picker: sixteen tiles on three pages, page buttons and a
-// home button. A tile sets WhichPhaseSelect and Navigate opens its activity.
+// The activity picker: a tile for every registered activity, six to a page,
+// page buttons and a home button. A tile sets WhichPhaseSelect and Navigate
+// opens its activity.
 #pragma once
+
+#include <vector>
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -29,7 +32,10 @@ public:
     // Shows page PrenextCount.
     void ChangePanel();
 
-    engine::Sprite* tile(int n) const { return tiles_[n]; }
+    // The tile of activity n; null when no activity has that number.
+    engine::Sprite* tile(int n) const;
+    // How many pages the tiles take.
+    static int pageCount();
     engine::Sprite* homeButton() const { return home_; }
     engine::Sprite* previousButton() const { return previous_; }
     engine::Sprite* nextButton() const { return next_; }
@@ -43,7 +49,7 @@ private:
     engine::Sprite* home_ = nullptr;
     engine::Sprite* previous_ = nullptr;
     engine::Sprite* next_ = nullptr;
-    engine::Sprite* tiles_[17] = {};
+    std::vector<engine::Sprite*> tiles_;  // in the registry's order
     ParticleSetup* particles_ = nullptr;
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
     engine::EventListenerKeyboard* keyListener_ = nullptr;

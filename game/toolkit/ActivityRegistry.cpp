@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/toolkit/ActivityRegistry.h"
 
+#include <string>
+
+#include "engine/base/Log.h"
 #include "game/app/Globals.h"
 
 const ActivityEntry* FindActivity(int number) {
@@ -9,21 +12,27 @@ const ActivityEntry* FindActivity(int number) {
     return nullptr;
 }
 
+std::string ActivityNumbers() {
+    std::string numbers;
+    for (const ActivityEntry& entry : RegisteredActivities())
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(entry.number);
+    return numbers;
+}
+
 void ResetActivityProgress() {
-    animal = 1;
-    p3_alphabets_Vocl = false;
-    fnd_obj_level = 1;
-    p3_alphabets = 1;
-    firstLoad = false;
-    isFirst = false;
-    phase3_find_shape_level = 0;
+    for (const ActivityEntry& entry : RegisteredActivities())
+        for (const char* global : entry.resets)
+            if (global && !ResetGlobal(global))
+                engine::logError("activities: %s resets no global '%s'", entry.conceptName, global);
 }
 
 engine::Scene* CreateActivityScene(int number) {
     const ActivityEntry* entry = FindActivity(number);
     if (!entry) return nullptr;
     WhichPhaseSelect = number;
-    if (entry->prepare) entry->prepare();
+    for (const GlobalValue& global : entry->opensWith)
+        if (global.name && !SetGlobal(global.name, global.value))
+            engine::logError("activities: %s opens with no global '%s'", entry->conceptName, global.name);
     return entry->createScene();
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/app/ParentsFile.h"
 #include "engine/app/Shutdown.h"
+#include "engine/app/StateDump.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/AssetFolder.h"
@@ -128,6 +129,7 @@ void Harness::back() {
 }
 
 engine::Scene* Harness::scene() const { return Director::getInstance()->getRunningScene(); }
+std::string Harness::sceneName() const { return engine::sceneName(scene()); }
 
 std::vector<Node*> Harness::find(const std::function<bool(const Node&)>& test) const {
     std::vector<Node*> out;

@@ -60,6 +60,9 @@ public:
 
     // -- Looking
     engine::Scene* scene() const;
+    // The running scene by the name the state dump gives it: its layer's
+    // class ("view1", "LevelScreen"), or "transition" while one runs.
+    std::string sceneName() const;
     // The running scene's first child, if it is a T.
     template <class T>
     T* layer() const {

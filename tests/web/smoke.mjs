@@ -32,9 +32,11 @@ const WIDTH = 1024, HEIGHT = 768;
 // next tile 2.8 s after the home button, 2 s after turning a page.
 const TITLE_AT = 5, PLAY_AT = 5.5, PICKER_AT = 8;
 const PICTURE_AFTER_TAP = 3, TILE_AFTER_HOME = 2.8, TILE_AFTER_PAGE = 2;
-const PAGE_STARTS = [7, 13];
 const ACTIVITIES = [];
 for (let n = 1; existsSync(join(referenceDir, `activity-${n}.png`)); ++n) ACTIVITIES.push(n);
+// The picker holds six tiles a page: the seventh and the thirteenth start
+// pages of their own.
+const PAGE_STARTS = ACTIVITIES.filter((n, i) => i > 0 && i % 6 === 0);
 const REFERENCES = ["title.png", "picker.png", ...ACTIVITIES.map((n) => `activity-${n}.png`)];
 // SDL keeps the page's audio context here; browsers hold it suspended until
 // the first touch, click or key.
@@ -198,7 +200,9 @@ try {
     // Every activity, from its tile and back by its home button.
     let readyAt = played + PICKER_AT - PLAY_AT + 0.5;
     for (const n of ACTIVITIES) {
-      const expected = JSON.parse(readFileSync(join(referenceDir, `activity-${n}.json`), "utf8")).scene;
+      const reference = JSON.parse(readFileSync(join(referenceDir, `activity-${n}.json`), "utf8"));
+      const expected = reference.scene;
+      const tileFile = reference.activities.find((activity) => activity.number === n).tile;
       const what = `activity ${n} (${expected})`;
       // The picker answers once its background's entrance is over.
       const pickerReady = (s) => s.scene === "LevelScreen" && s.time >= readyAt &&
@@ -209,10 +213,10 @@ try {
         const turned = now.time;
         await touch(centre(findNode(now.nodes, byFile("Setting_Next.png"))));
         readyAt = turned + TILE_AFTER_PAGE;
-        now = await waitState((s) => pickerReady(s) && findNode(s.nodes, byFile(`LS_Level${n}.png`))?.scaleX > 0.9, 60);
+        now = await waitState((s) => pickerReady(s) && findNode(s.nodes, byFile(tileFile))?.scaleX > 0.9, 60);
         if (!check(now !== undefined, `${what}: the next page shows its tile`)) break;
       }
-      const tile = findNode(now.nodes, byFile(`LS_Level${n}.png`));
+      const tile = findNode(now.nodes, byFile(tileFile));
       const tapped = await tapOut(n === 1 ? click : touch, "LevelScreen", centre(tile));
       if (!check(tapped !== undefined && await waitState(onScene(expected), 30) !== undefined, `${what}: its tile opens it`)) break;
       await untilGame(tapped + PICTURE_AFTER_TAP);

@@ -48,13 +48,7 @@ void visibleBoxes(const engine::Node& node, std::vector<engine::Rect>& out) {
 Monkey::Monkey(engine::Application& app, std::vector<Stop> stops, uint64_t seed)
     : app_(app), stops_(std::move(stops)), random_(seed) {}
 
-std::string Monkey::runningScene() const {
-    const engine::Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene) return "";
-    if (dynamic_cast<const engine::TransitionScene*>(scene)) return "transition";
-    const auto& children = scene->getChildren();
-    return children.empty() ? engine::className(*scene) : engine::className(*children.front());
-}
+std::string Monkey::runningScene() const { return engine::sceneName(Director::getInstance()->getRunningScene()); }
 
 void Monkey::event() { ++report_.events; }
 

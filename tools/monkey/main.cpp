@@ -105,7 +105,7 @@ std::vector<monkey::Stop> stops(int onlyActivity) {
     for (const ActivityEntry& entry : RegisteredActivities()) {
         if (onlyActivity && entry.number != onlyActivity) continue;
         const int n = entry.number;
-        list.push_back({entry.className, [n] { return CreateActivityScene(n); }});
+        list.push_back({entry.reportedName, [n] { return CreateActivityScene(n); }});
     }
     return list;
 }

@@ -15,6 +15,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/activities/alphabet_words/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/menus/SettingPanel.h"
@@ -31,6 +32,7 @@ std::string n(int value) { return std::to_string(value); }
 }  // namespace
 
 Scene* AlphabetWords::scene() { return ActivityScene<AlphabetWords>(); }
+engine::Scene* alphabet_words::createScene() { return AlphabetWords::scene(); }
 
 AlphabetWords::~AlphabetWords() {
     // The next page has its own burst layer by now; only ours is forgotten.
@@ -38,7 +40,7 @@ AlphabetWords::~AlphabetWords() {
 }
 
 bool AlphabetWords::init() {
-    if (!initActivity({"Phase3_Joint_Alphabet", 100, /*backKeyAfter=*/-1})) return false;
+    if (!initActivity({alphabet_words::records[0].reportedName, 100, /*backKeyAfter=*/-1})) return false;
     word_ = p3_alphabets < 1 || p3_alphabets > AlphabetWordCount ? 1 : p3_alphabets;
     p3_alphabets = word_;
     particles_ = ParticleSetup::create();

@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/text/Label.h"
+#include "game/activities/animal_names/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/menus/SettingPanel.h"
@@ -53,6 +54,7 @@ bool inRange(int n) { return n >= 1 && n <= AnimalNames::AnimalCount; }
 }  // namespace
 
 Scene* AnimalNames::scene() { return ActivityScene<AnimalNames>(); }
+engine::Scene* animal_names::createScene() { return AnimalNames::scene(); }
 
 int AnimalNames::LetterCount(int animal) { return inRange(animal) ? LetterCounts[animal - 1] : 0; }
 
@@ -66,7 +68,7 @@ Vec2 AnimalNames::BoardPlace(int i, int count) {
 }
 
 bool AnimalNames::init() {
-    if (!initActivity({"ALL_ANIMALS", 150, /*backKeyAfter=*/-1})) return false;
+    if (!initActivity({animal_names::records[0].reportedName, 150, /*backKeyAfter=*/-1})) return false;
     panel()->setTag(PanelTag);
     animalSound_.setOwner(this);
     runAction(Sequence::create(DelayTime::create(0.5),

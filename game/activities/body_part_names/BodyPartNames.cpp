@@ -13,6 +13,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/text/Label.h"
 #include "game/activities/body_part_names/BodyParts.h"
+#include "game/activities/body_part_names/Record.h"
 #include "game/app/ScreenFit.h"
 #include "game/toolkit/HintAnimation.h"
 #include "game/toolkit/NodeEffects.h"
@@ -39,10 +40,11 @@ Label* inkLabel(const std::string& text, float size) {
 }  // namespace
 
 Scene* BodyPartNames::scene() { return ActivityScene<BodyPartNames>(); }
+engine::Scene* body_part_names::createScene() { return BodyPartNames::scene(); }
 
 bool BodyPartNames::init() {
     // The Back key does nothing here and its listener is never switched on.
-    if (!initActivity({"Phase_3", 50, -1.0f})) return false;
+    if (!initActivity({body_part_names::records[0].reportedName, 50, -1.0f})) return false;
     const float s = AverageFit();
 
     hint_ = HintAnimation::create();

@@ -10,6 +10,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "game/activities/dish_pairs/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
@@ -42,11 +43,12 @@ Vec2 gridPlace(int i) { return DesignPosition(282 + 160 * float(i % 4), 600 - 13
 }  // namespace
 
 Scene* DishPairs::scene() { return ActivityScene<DishPairs>(); }
+engine::Scene* dish_pairs::createScene() { return DishPairs::scene(); }
 
 bool DishPairs::init() {
     demoClass::ZEBPromotion_HideMoreButton();
     // The Back key does nothing here and is never listened to.
-    if (!initActivity({"Phase_17_Plate_Matching_View", 50, -1})) return false;
+    if (!initActivity({dish_pairs::records[0].reportedName, 50, -1})) return false;
 
     mascots_ = MascotPair::create();
     mascots_->setPositionY(70);

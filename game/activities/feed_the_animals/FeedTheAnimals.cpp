@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/activities/feed_the_animals/FoodAnimal.h"
+#include "game/activities/feed_the_animals/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
@@ -87,9 +88,10 @@ std::string numbered(const char* stem, int n) { return stem + std::to_string(n) 
 const FoodAnimal* FindFoodAnimal(int number) { return number >= 1 && number <= 3 ? &Animals[number - 1] : nullptr; }
 
 Scene* FeedTheAnimals::scene() { return ActivityScene<FeedTheAnimals>(); }
+engine::Scene* feed_the_animals::createScene() { return FeedTheAnimals::scene(); }
 
 bool FeedTheAnimals::init() {
-    if (!initActivity({"P7_food_view", 50, -1})) return false;
+    if (!initActivity({feed_the_animals::records[0].reportedName, 50, -1})) return false;
     // The instruction is heard once, not again for each next animal.
     if (!isFirst) {
         isFirst = true;

@@ -12,6 +12,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "game/activities/jigsaw_pieces/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/menus/SettingPanel.h"
@@ -37,9 +38,10 @@ float averageFit() { return (POSX() + POSY()) / 2; }
 }  // namespace
 
 Scene* JigsawPieces::scene() { return ActivityScene<JigsawPieces>(); }
+engine::Scene* jigsaw_pieces::createScene() { return JigsawPieces::scene(); }
 
 bool JigsawPieces::init() {
-    if (!initActivity({"Jigsaw_Puzzal_2", /*panelZ=*/150, /*backKeyAfter=*/2.0f})) return false;
+    if (!initActivity({jigsaw_pieces::records[0].reportedName, /*panelZ=*/150, /*backKeyAfter=*/2.0f})) return false;
     voice_.setOwner(this);
     reminder_.setOwner(this);
     panel()->setTag(100);

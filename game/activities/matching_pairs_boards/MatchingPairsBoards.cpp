@@ -17,6 +17,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "game/activities/matching_pairs_boards/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/menus/SettingPanel.h"
@@ -58,9 +59,10 @@ const char* const Wrong[6] = {"a aw .mp3",       "it's incorrect .mp3", "no no n
 }  // namespace
 
 Scene* MatchingPairsBoards::scene() { return ActivityScene<MatchingPairsBoards>(); }
+engine::Scene* matching_pairs_boards::createScene() { return MatchingPairsBoards::scene(); }
 
 bool MatchingPairsBoards::init() {
-    if (!initActivity({"Find_the_objects", 10})) return false;
+    if (!initActivity({matching_pairs_boards::records[0].reportedName, 10})) return false;
     Find_particleViewComplete = ParticleSetup::create();
     addChild(Find_particleViewComplete, 500);
     particle = ParticleSetup::create();

@@ -11,6 +11,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
+#include "game/activities/memory_cards/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/menus/SettingPanel.h"
@@ -48,9 +49,10 @@ int* layout() { return Difficulty_User != 0 ? HRandom_Numbers2 : Random_Numbers2
 }  // namespace
 
 Scene* MemoryCards::scene() { return ActivityScene<MemoryCards>(); }
+engine::Scene* memory_cards::createScene() { return MemoryCards::scene(); }
 
 bool MemoryCards::init() {
-    if (!initActivity({"MatchMission", /*panelZ=*/150, /*backKeyAfter=*/2.0f})) return false;
+    if (!initActivity({memory_cards::records[0].reportedName, /*panelZ=*/150, /*backKeyAfter=*/2.0f})) return false;
     panel()->setTag(100);
     const Size window = Director::getInstance()->getWinSize();
     sx_ = window.width * (1.0f / 1024);

@@ -12,6 +12,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "game/activities/missing_shape/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
@@ -221,10 +222,11 @@ void drift(Sprite* cloud, float height, double seconds) {
 }  // namespace
 
 Scene* MissingShape::scene() { return ActivityScene<MissingShape>(); }
+engine::Scene* missing_shape::createScene() { return MissingShape::scene(); }
 
 bool MissingShape::init() {
     demoClass::ZEBPromotion_HideMoreButton();
-    if (!initActivity({"phase3_find_the_shape", 50, -1.0f})) return false;
+    if (!initActivity({missing_shape::records[0].reportedName, 50, -1.0f})) return false;
     const float s = AverageFit();
 
     hint_ = MenuItemImage::create("phase3_hint.png", "phase3_hint.png", [this](Node* item) { showhint(item); });

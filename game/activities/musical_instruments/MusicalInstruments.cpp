@@ -19,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/text/Label.h"
+#include "game/activities/musical_instruments/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
@@ -98,6 +99,7 @@ float fit() { return (POSX() + POSY()) / 2; }
 }  // namespace
 
 Scene* MusicalInstruments::scene() { return ActivityScene<MusicalInstruments>(); }
+engine::Scene* musical_instruments::createScene() { return MusicalInstruments::scene(); }
 
 const char* MusicalInstruments::Name(int w) { return w >= 0 && w < InstrumentCount ? Instruments[w].name : ""; }
 
@@ -108,7 +110,7 @@ MusicalInstruments::~MusicalInstruments() {
 }
 
 bool MusicalInstruments::init() {
-    if (!initActivity({"Phase2", 100, /*backKeyAfter=*/-1})) return false;
+    if (!initActivity({musical_instruments::records[0].reportedName, 100, /*backKeyAfter=*/-1})) return false;
     demoClass::setMultiTouchOn(false);
     // A stray global must not read past the table.
     if (P2_WhichObject < 0 || P2_WhichObject >= InstrumentCount) P2_WhichObject = 0;

@@ -15,6 +15,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/activities/objects_into_shadows/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
@@ -45,10 +46,11 @@ void showPicture(SkeletonAnimation* holder, int picture) {
 }  // namespace
 
 Scene* ObjectsIntoShadows::createScene() { return ActivityScene<ObjectsIntoShadows>(); }
+engine::Scene* objects_into_shadows::createScene() { return ObjectsIntoShadows::createScene(); }
 
 bool ObjectsIntoShadows::init() {
     if (isIphone5) logDebug("Iphone 5");
-    if (!initActivity({"view1", 1005})) return false;
+    if (!initActivity({objects_into_shadows::records[0].reportedName, 1005})) return false;
     demoClass::ZEBPromotion_HideMoreButton();
     const Size window = Director::getInstance()->getWinSize();
     panel()->PrevButton->setScale(0);

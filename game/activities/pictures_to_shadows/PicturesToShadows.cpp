@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/text/Label.h"
+#include "game/activities/pictures_to_shadows/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/menus/SettingPanel.h"
@@ -51,10 +52,11 @@ void rest(SkeletonAnimation* picture) { queuePair(picture, "Idle_Eb", "Idle"); }
 }  // namespace
 
 Scene* PicturesToShadows::scene() { return ActivityScene<PicturesToShadows>(); }
+engine::Scene* pictures_to_shadows::createScene() { return PicturesToShadows::scene(); }
 
 bool PicturesToShadows::init() {
     Audio::instance().stopAllEffects();
-    if (!initActivity({"Phase1", 50, -1.0f})) return false;
+    if (!initActivity({pictures_to_shadows::records[0].reportedName, 50, -1.0f})) return false;
     particles_ = ParticleSetup::create();
     addChild(particles_, 50);
     panel()->NextButton->setScale(0);

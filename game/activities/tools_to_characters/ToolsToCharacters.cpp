@@ -12,6 +12,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/activities/tools_to_characters/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/menus/SettingPanel.h"
@@ -94,13 +95,14 @@ std::string numbered(const char* pattern, int n) {
 }  // namespace
 
 Scene* ToolsToCharacters::scene() { return ActivityScene<ToolsToCharacters>(); }
+engine::Scene* tools_to_characters::createScene() { return ToolsToCharacters::scene(); }
 
 ToolsToCharacters::~ToolsToCharacters() {
     if (level_9_parti == particles_) level_9_parti = nullptr;
 }
 
 bool ToolsToCharacters::init() {
-    if (!initActivity({"Level_9", 50})) return false;
+    if (!initActivity({tools_to_characters::records[0].reportedName, 50})) return false;
     particles_ = ParticleSetup::create();
     level_9_parti = particles_;
     addChild(particles_, 1000);

@@ -12,6 +12,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "game/activities/vehicle_clothes_pairs/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
@@ -86,9 +87,7 @@ float questionSize(bool clothes) {
 }  // namespace
 
 Scene* VehicleClothesPairs::scene() { return ActivityScene<VehicleClothesPairs>(); }
-
-void VehicleClothesPairs::AskVehicles() { WhichQuestion = 1; }
-void VehicleClothesPairs::AskClothes() { WhichQuestion = 2; }
+engine::Scene* vehicle_clothes_pairs::createScene() { return VehicleClothesPairs::scene(); }
 
 Vec2 VehicleClothesPairs::Place(int p) {
     constexpr float Columns[4] = {242, 413, 581, 747};
@@ -101,7 +100,7 @@ bool VehicleClothesPairs::init() {
     isMainScreen = false;
     demoClass::ZEBPromotion_HideMoreButton();
     demoClass::ZEBPromotion_ShowHomeScreenPopup(false);
-    if (!initActivity({"matchingView", 50})) return false;
+    if (!initActivity({vehicle_clothes_pairs::records[0].reportedName, 50})) return false;
     // Any other question shows the vehicles.
     clothes_ = WhichQuestion == 2;
 

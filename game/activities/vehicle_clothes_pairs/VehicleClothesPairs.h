@@ -26,9 +26,6 @@ public:
     static engine::Scene* scene();
     static VehicleClothesPairs* create() { return engine::create<VehicleClothesPairs>(); }
     bool init() override;
-    // What the level screen sets before it opens tile 3 or tile 4.
-    static void AskVehicles();
-    static void AskClothes();
 
     bool onTouchesBegan(engine::Touch* touch, engine::InputEvent* event) override;
     void onTouchesMoved(engine::Touch* touch, engine::InputEvent* event) override;

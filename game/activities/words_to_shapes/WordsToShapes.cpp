@@ -11,6 +11,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "game/activities/words_to_shapes/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
@@ -60,10 +61,11 @@ void hideAway(Node* node) {
 }  // namespace
 
 Scene* WordsToShapes::scene() { return ActivityScene<WordsToShapes>(); }
+engine::Scene* words_to_shapes::createScene() { return WordsToShapes::scene(); }
 
 bool WordsToShapes::init() {
     demoClass::ZEBPromotion_HideMoreButton();
-    if (!initActivity({"phase13_alphatopic", 50, -1.0f})) return false;
+    if (!initActivity({words_to_shapes::records[0].reportedName, 50, -1.0f})) return false;
     particles_ = ParticleSetup::create();
     addChild(particles_, 100);
     Audio::instance().stopAllEffects();

@@ -23,36 +23,31 @@
 
 namespace {
 class EveryActivity : public testing::TestWithParam<ActivityEntry> {};
-
-// The class of the running scene's layer ("" or an engine class during a
-// transition).
-std::string runningClass(const harness::Harness& h) {
-    engine::Scene* scene = h.scene();
-    if (!scene || scene->getChildren().empty()) return "";
-    return engine::className(*scene->getChildren().front());
-}
 }  // namespace
+
+// Names the parameter in a failure instead of dumping its bytes.
+void PrintTo(const ActivityEntry& entry, std::ostream* out) { *out << entry.number << " " << entry.reportedName; }
 
 TEST_P(EveryActivity, AnHourOfRandomPlayLeavesItAnsweringAndTheHomeButtonLeadsOut) {
     const ActivityEntry& entry = GetParam();
     InActivity a(entry.number, 2026 + uint64_t(entry.number));
-    ASSERT_EQ(runningClass(a.h), entry.className);
+    ASSERT_EQ(a.h.sceneName(), entry.reportedName);
 
     std::mt19937 child(uint32_t(entry.number));
     std::string left;
     const ChildPlay play = PlayLikeAChild(a.h, child, 3600, [&] {
         // The activity may start itself afresh (a new round or page in a
         // new scene), but never leaves for anything else.
-        const std::string now = runningClass(a.h);
-        const bool inTransition = now.empty() || now.rfind("engine::", 0) == 0;
-        if (now != entry.className && !inTransition) left = now;
+        const std::string now = a.h.sceneName();
+        const bool inTransition = now == "transition" || now.rfind("engine::", 0) == 0;
+        if (now != entry.reportedName && !inTransition) left = now;
         return left.empty();
     });
     ASSERT_TRUE(left.empty()) << "left for " << left << " at " << a.h.time();
     EXPECT_GT(play.taps + play.drags, 1000);
 
-    ASSERT_TRUE(a.waitUntil([&] { return runningClass(a.h) == entry.className; }, 10));
-    const Frame frame("every_activity", std::to_string(entry.number) + "_" + entry.className + ".png");
+    ASSERT_TRUE(a.waitUntil([&] { return a.h.sceneName() == entry.reportedName; }, 10));
+    const Frame frame("every_activity", std::to_string(entry.number) + "_" + entry.reportedName + ".png");
     EXPECT_LT(frame.dark(engine::Rect(0, 0, 1024, 768)), 0.9) << "a nearly black frame";
 
     // Whatever the hour left behind, the child can still leave.
@@ -129,5 +124,5 @@ TEST_P(EveryActivity, FromTheHomeTapOnItTakesNoTouchAndStartsNoSound) {
 INSTANTIATE_TEST_SUITE_P(Registry, EveryActivity,
                          testing::ValuesIn(RegisteredActivities().begin(), RegisteredActivities().end()),
                          [](const testing::TestParamInfo<ActivityEntry>& info) {
-                             return std::to_string(info.param.number) + "_" + info.param.className;
+                             return std::to_string(info.param.number) + "_" + info.param.reportedName;
                          });

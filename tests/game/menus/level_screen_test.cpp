@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
+#include "game/app/AppShell.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
+#include "game/toolkit/ActivityRegistry.h"
 #include "tests/game/MenuHelpers.h"
 
 namespace {
@@ -47,19 +51,19 @@ TEST(LevelScreen, PageButtonsKeepThePageInRange) {
     EXPECT_EQ(s.levels->previousButton()->getOpacity(), 150);
     tapNode(s.h, s.levels->previousButton());
     EXPECT_EQ(PrenextCount, 1);
-    struct Step {
-        int page, previousOpacity, nextOpacity;
-    };
-    for (Step step : {Step{2, 255, 255}, Step{3, 255, 150}, Step{3, 255, 150}}) {
+    // Forward to the last page and once more: the last page stays, its
+    // next button faded.
+    const int pages = LevelScreen::pageCount();
+    for (int step = 2; step <= pages + 1; ++step) {
         tapNode(s.h, s.levels->nextButton());
-        EXPECT_EQ(PrenextCount, step.page);
-        EXPECT_EQ(s.levels->previousButton()->getOpacity(), step.previousOpacity);
-        EXPECT_EQ(s.levels->nextButton()->getOpacity(), step.nextOpacity);
+        EXPECT_EQ(PrenextCount, std::min(step, pages));
+        EXPECT_EQ(s.levels->previousButton()->getOpacity(), 255);
+        EXPECT_EQ(s.levels->nextButton()->getOpacity(), step >= pages ? 150 : 255);
         s.h.advance(1.05);  // the listener rests for 1.0 s after a page turn
     }
-    for (int page : {2, 1, 1}) {
+    for (int page = pages - 1; page >= 0; --page) {
         tapNode(s.h, s.levels->previousButton());
-        EXPECT_EQ(PrenextCount, page);
+        EXPECT_EQ(PrenextCount, std::max(page, 1));
         s.h.advance(1.05);
     }
 }
@@ -88,6 +92,39 @@ TEST(LevelScreen, TileTapsWaitForTheBackgroundAndSetTheActivity) {
     EXPECT_EQ(s.h.countEffect("particle 1.mp3"), 1u);
     tapNode(s.h, s.levels->tile(2));  // listeners are off after a choice
     EXPECT_EQ(WhichPhaseSelect, 1);
+}
+
+// The game's tests carry an example seventeenth activity (a folder and a
+// record under tests/game/activities/example_activity): the picker takes it
+// in with no other edit.
+TEST(LevelScreen, ASeventeenthActivityGetsATileBesideTheLastOnesThatOpensIt) {
+    ASSERT_NE(FindActivity(17), nullptr);
+    EXPECT_EQ(LevelScreen::pageCount(), 3);  // six to a page: 13 to 17 on the third
+    OnLevels s(3);
+    s.waitUntilReady();
+    ASSERT_NE(s.levels->tile(17), nullptr);
+    EXPECT_GT(s.levels->tile(17)->getScaleX(), 0.9f);
+    EXPECT_GT(s.levels->tile(16)->getScaleX(), 0.9f);
+    EXPECT_EQ(s.levels->tile(12)->getScaleX(), 0.0f);
+    EXPECT_FALSE(s.levels->tile(17)->getBoundingBox().intersectsRect(s.levels->tile(16)->getBoundingBox()));
+    tapNode(s.h, s.levels->tile(17));
+    EXPECT_EQ(WhichPhaseSelect, 17);
+    s.h.advance(2);
+    EXPECT_EQ(s.h.sceneName(), "ExampleActivity");
+}
+
+TEST(LevelScreen, ASeventeenthActivityOpensWithItsNumberOnTheCommandLine) {
+    harness::Harness h;
+    auto app = std::make_unique<AppShell>();
+    std::string error;
+    ASSERT_TRUE(app->applyOption("--activity", "17", error)) << error;
+    EXPECT_FALSE(AppShell().applyOption("--activity", "18", error));
+    EXPECT_EQ(error, "no activity '18' (there are: " + ActivityNumbers() + ")");
+    EXPECT_NE(error.find("16, 17)"), std::string::npos);
+    ASSERT_TRUE(h.start(std::move(app)));
+    h.advance(2);
+    EXPECT_EQ(h.sceneName(), "ExampleActivity");
+    EXPECT_EQ(WhichPhaseSelect, 17);
 }
 
 TEST(LevelScreen, ATapOnATileCentreIsNotTakenByTheFoldedTilesBelowIt) {

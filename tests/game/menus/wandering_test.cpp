@@ -24,11 +24,8 @@ TEST(Wandering, TwentyMinutesOfTappingAnythingNeverStrandTheChild) {
     std::string last;
     int changes = 0;
     while (h.time() < 20 * 60) {
-        engine::Scene* scene = h.scene();
-        ASSERT_NE(scene, nullptr);
-        if (!dynamic_cast<engine::TransitionScene*>(scene)) {
-            ASSERT_FALSE(scene->getChildren().empty());
-            const std::string now = engine::className(*scene->getChildren().front());
+        ASSERT_NE(h.scene(), nullptr);
+        if (const std::string now = h.sceneName(); now != "transition") {
             changes += !last.empty() && now != last;
             last = now;
             visited.insert(now);

@@ -191,13 +191,12 @@ TEST(Gates, SoundsFollowTheirSwitches) {
 TEST(ActivityRegistry, NumbersAreUniqueInOrderAndEachOpensItsClass) {
     int last = 0;
     for (const ActivityEntry& entry : RegisteredActivities()) {
-        SCOPED_TRACE(entry.className);
+        SCOPED_TRACE(entry.reportedName);
         EXPECT_GT(entry.number, last);
-        EXPECT_LE(entry.number, 16);
         last = entry.number;
         EXPECT_EQ(FindActivity(entry.number), &entry);
     }
-    for (int outside : {0, -1, 17, 1000}) EXPECT_EQ(FindActivity(outside), nullptr) << outside;
+    for (int outside : {0, -1, last + 1, 100000}) EXPECT_EQ(FindActivity(outside), nullptr) << outside;
     for (int tile = 1; tile <= 16; ++tile)
         EXPECT_NE(FindActivity(tile), nullptr) << "tile " << tile << " opens nothing";
 }

@@ -2,6 +2,7 @@
 // Buttons, menus and overlays shared by the menus and the activities.
 #include <cmath>
 
+#include "activity_table_records.h"
 #include "tools/assetgen/common/Emoji.h"
 #include "tools/assetgen/common/Text.h"
 #include "tools/assetgen/visual/Catalogue.h"
@@ -57,9 +58,8 @@ Image glitter() {
     return img;
 }
 
-Image levelTile(int n) {
-    static const char* const glyphs[] = {"🧸", "🍽️", "🚗",    "👕",    "🕐", "🔷", "🔨", "🦊",
-                                         "🎁",    "👦",       "🧩", "🧱", "🔤", "🐄", "🎸", "🐘"};
+// The picker's tile of one activity: its glyph and its number on a card.
+Image levelTile(int n, const std::string& glyph) {
     Colour base = palette::set8()[(n - 1) % 8];
     return foreground(250, 290, [&](Image& img) {
         float w = img.width(), h = img.height();
@@ -69,7 +69,7 @@ Image levelTile(int n) {
         Shape face = card.grown(-9);
         fill(img, face, Paint::linear({0, 0}, lighter(base, 0.45f), {0, h}, base));
         fill(img, circle({w / 2, h * 0.43f}, w * 0.36f), hex(0xffffff, 0.55f));
-        emojiAt(img, glyphs[n - 1], {w / 2, h * 0.43f}, static_cast<int>(w * 0.56f));
+        emojiAt(img, glyph, {w / 2, h * 0.43f}, static_cast<int>(w * 0.56f));
         Shape badge = circle({w / 2, h * 0.83f}, h * 0.1f);
         fill(img, badge.grown(4), palette::white);
         fill(img, badge, darker(base, 0.25f));
@@ -139,7 +139,8 @@ void addMenus(Catalogue& c) {
     c.picture("Level_popup.png", levelPopup);
     c.picture("Difficulty_Box_S.png", [] { return difficultyBox("EASY", palette::green, "🐢"); });
     c.picture("Difficulty_Box_H.png", [] { return difficultyBox("HARD", palette::orange, "🐇"); });
-    for (int n = 1; n <= 16; ++n) c.picture("LS_Level" + std::to_string(n) + ".png", [n] { return levelTile(n); });
+    for (const ActivityRecord& activity : AllActivityRecords())
+        c.picture(activity.tile, [activity] { return levelTile(activity.number, activity.tileGlyph); });
 }
 
 }  // namespace assetgen
