@@ -112,7 +112,7 @@ TEST_P(EveryActivity, FromTheHomeTapOnItTakesNoTouchAndStartsNoSound) {
         a.h.drag(targets[i], targets[(i + 1) % targets.size()], 2);
     }
     a.h.advance(tapped + 0.29 - a.h.time());
-    ASSERT_EQ(runningClass(a.h), entry.className);
+    ASSERT_EQ(a.h.sceneName(), entry.reportedName);
     EXPECT_EQ(a.h.effectFiles(), std::vector<std::string>{"Tap button.mp3"});
     // Nothing of the activity moved on, while the home button still presses.
     for (const auto& [node, pose] : before)
