@@ -53,6 +53,22 @@ std::string listenerWords(const std::string& text, const std::string& kind) {
     return out;
 }
 
+// The sound the game starts at the same moment as a line of this kind:
+// praise with its sparkle, a try-again with the wrong-tap sound, a letter
+// with the sparkle of its placed tile, an alphabet word with its character's
+// call, an instrument's call with its playing.
+std::string effectWith(const std::string& file, const std::string& kind, const std::string& words) {
+    std::smatch m;
+    if (std::regex_match(file, m, std::regex(R"((?:Simple_Name|FullName)_Vocal_(\d+)\.mp3)")))
+        return "Animation_" + m[1].str() + "_1.mp3";
+    if (std::regex_match(file, m, std::regex(R"(Idle_Mode(\d+)\.mp3)"))) return "p1_Obj" + m[1].str() + "_tap1.mp3";
+    if (kind == "letters" || kind == "animal names" || kind == "instrument names") return "sparticle.mp3";
+    if (kind == "object names") return "particle 2.mp3";
+    if (kind == "mascot and visitor lines") return "pick.mp3";
+    const bool wrong = words.find("no no") != std::string::npos || words.find("try again") != std::string::npos;
+    return wrong ? "wrong tap.mp3" : "particle 1.mp3";
+}
+
 }  // namespace
 
 std::vector<Line> spokenLines(const std::vector<std::string>& sounds, const assetgen::audio::Catalogue& catalogue) {
@@ -61,7 +77,9 @@ std::vector<Line> spokenLines(const std::vector<std::string>& sounds, const asse
         const auto plan = assetgen::audio::planFor(file, catalogue);
         if (!plan || !plan->spokenAlone()) continue;
         const std::string kind = kindOf(file, plan->text, plan->speaker);
-        lines.push_back({file, kind, plan->text, listenerWords(plan->text, kind), plan->speaker, plan->minSeconds > 0});
+        const std::string words = listenerWords(plan->text, kind);
+        lines.push_back(
+            {file, kind, plan->text, words, plan->speaker, plan->minSeconds > 0, effectWith(file, kind, words)});
     }
     return lines;
 }

@@ -16,7 +16,8 @@ struct Line {
     std::string text;   // what the synthesiser is given
     std::string words;  // what a listener should hear: lower case, no punctuation
     assetgen::audio::Speaker speaker;
-    bool padded;  // stretched with silence to a fixed length
+    bool padded;         // stretched with silence to a fixed length
+    std::string effect;  // the effect the game starts together with the line
 };
 
 // Every file whose content is speech alone (a line mixed into music is left

@@ -47,6 +47,11 @@ bool Recogniser::start(const std::string& modelDir, std::string& error) {
         return false;
     }
     for (const auto& [word, phones] : extraWords()) ps_add_word(ps_, word.c_str(), phones.c_str(), FALSE);
+    const std::string lm = modelDir + "/en-us/en-us.lm.bin";
+    if (ps_set_lm_file(ps_, kOpen, lm.c_str()) != 0) {
+        error = "pocketsphinx could not load its language model " + lm;
+        return false;
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which line of a closed set was said: pocketsphinx with its US English
-// model, searching a grammar of exactly the set's lines.
+// What was said: pocketsphinx with its US English model, either choosing
+// among a closed set of lines (a grammar of exactly them) or writing down
+// whatever words it hears (its open-vocabulary language model).
 #pragma once
 
 #include <string>
@@ -28,7 +29,11 @@ public:
     // recogniser heard none of them.
     std::string recognise(const std::string& name, const std::vector<short>& samples);
 
+    // The words heard in 16 kHz mono samples with no set to choose from.
+    std::string transcribe(const std::vector<short>& samples) { return recognise(kOpen, samples); }
+
 private:
+    static constexpr const char* kOpen = "open vocabulary";
     ps_decoder_s* ps_ = nullptr;
 };
 
