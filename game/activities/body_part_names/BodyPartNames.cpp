@@ -18,6 +18,7 @@
 #include "game/toolkit/HintAnimation.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/ParticleSetup.h"
+#include "game/toolkit/Plates.h"
 #include "game/toolkit/SkeletonHelpers.h"
 #include "game/toolkit/SoundCues.h"
 
@@ -79,8 +80,12 @@ bool BodyPartNames::init() {
         arrows_[i]->setRotation(part.arrowTurn);
         if (part.arrowMirrored) arrows_[i]->setScaleX(-POSX());
     }
+    // The names stand on plates of their own, large and in the game's face,
+    // so they read on the flowered grass and are easy to grab.
     for (int i = 0; i < PartCount; ++i) {
-        labels_[i] = inkLabel(Parts[i].word, 30);
+        labels_[i] = Label::createWithTTF(Parts[i].word, "Comic Sans MS", 34, Size(), TextHAlignment::Center);
+        labels_[i]->setTextColor(Ink);
+        PutOnPlate(labels_[i], "Word_Plate.png", 40, 0);
         labels_[i]->setScale(s);
         labels_[i]->setPosition(Parts[i].homeX * POSX(), -500 * POSY());
         addChild(labels_[i], 0);

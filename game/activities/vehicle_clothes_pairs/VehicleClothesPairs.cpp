@@ -21,6 +21,7 @@
 #include "game/toolkit/MascotPair.h"
 #include "game/toolkit/Motion.h"
 #include "game/toolkit/ParticleSetup.h"
+#include "game/toolkit/Plates.h"
 #include "game/toolkit/SoundCues.h"
 
 using namespace engine;
@@ -184,10 +185,13 @@ void VehicleClothesPairs::RND_CARD_POSITION() {
 
 void VehicleClothesPairs::Generate_Que() {
     const Content& c = contentOf(clothes_);
-    question_ = Label::createWithTTF(c.question, "Bevan", questionSize(c.clothes), {}, TextHAlignment::Center);
+    // On a plate of its own in the game's face, clear of the board's frame
+    // and the bunting it would run across.
+    question_ = Label::createWithTTF(c.question, "Comic Sans MS", questionSize(c.clothes), {}, TextHAlignment::Center);
     question_->setScale(POSX(), POSY());
     question_->setPosition(DesignPosition(512, 1024));
-    question_->setTextColor(Color4B(0, 0, 0, 255));
+    question_->setTextColor(Color4B(51, 48, 74, 255));
+    PutOnPlate(question_, "Question_Plate.png", 56, 14);
     addChild(question_, 2);
     question_->runAction(
         Sequence::create(DelayTime::create(0.2), EaseBounceIn::create(MoveTo::create(0, DesignPosition(512, 710)))));

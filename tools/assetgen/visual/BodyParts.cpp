@@ -1,11 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Activity 10: the arrows pointing at the boy and the blank letter tile.
+// Activity 10: the arrows pointing at the boy and the blank letter tile;
+// the plates words and questions stand on (activities 3, 4 and 10).
 #include "tools/assetgen/visual/Catalogue.h"
 #include "tools/assetgen/visual/Style.h"
 
 namespace assetgen {
 
+namespace {
+
+// A plate for a word or a question: a rounded bar, light inside a strong
+// rim, that the game stretches across to its text (so it is drawn wide, its
+// ends round at the usual stretch).
+Image plate(int w, int h, Colour inside, Colour rim) {
+    Image img(w, h);
+    float m = 5;
+    Shape bar = roundRect(m, m * 0.6f, w - 2 * m, h - 2 * m, (h - 2 * m) / 2);
+    shadow(img, bar, 0, 3, 4, palette::shade);
+    fill(img, bar, rim);
+    Shape face = bar.grown(-5);
+    fill(img, face, Paint::linear({0, 0}, lighter(inside, 0.3f), {0, static_cast<float>(h)}, inside));
+    return img;
+}
+
+}  // namespace
+
 void addBodyParts(Catalogue& c) {
+    c.picture("Word_Plate.png", [] { return plate(200, 72, hex(0xfffdf5), hex(0x0b006a)); });
+    c.picture("Question_Plate.png", [] { return plate(760, 84, palette::cream, palette::wood); });
     c.picture("ArrowLine.png", [] {
         return foreground(110, 34, [](Image& img) {
             float w = img.width(), h = img.height();

@@ -438,3 +438,24 @@ TEST(BodyPartNames, FramesAtTheStartAfterTwoPlacementsAndComplete) {
     EXPECT_TRUE(s.p->isComplete());
     EXPECT_GT(done.changedFrom(two, Rect(312, 284, 400, 200)), 0.02);  // the burst
 }
+
+// Each name stands on a plate of its own, and a finger anywhere on the plate
+// takes the name, beside the letters as well as on them.
+TEST(BodyPartNames, ANameIsTakenAnywhereOnItsPlate) {
+    InPhase3 s;
+    s.settle();
+    for (int k = 1; k <= BodyPartNames::PartCount; ++k) {
+        SCOPED_TRACE(Words[k]);
+        engine::Label* name = s.p->name(k);
+        ASSERT_FALSE(name->getChildren().empty());
+        const engine::Node& plate = *name->getChildren().front();
+        EXPECT_EQ(static_cast<const engine::Sprite&>(plate).getFile(), "Word_Plate.png");
+        const Rect box = windowBox(plate);
+        // Near the plate's left end, clear of the first letter.
+        const Vec2 edge(box.minX() + 6, box.midY());
+        s.h.touchDown(edge);
+        EXPECT_EQ(s.p->selected(), k);
+        s.h.touchUp(edge);
+        s.h.advance(0.6);
+    }
+}
