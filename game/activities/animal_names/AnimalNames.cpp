@@ -62,9 +62,13 @@ const char* AnimalNames::Letters(int animal) { return inRange(animal) ? Animals[
 
 Vec2 AnimalNames::TileHome(int i) { return DesignPosition(Homes[i][0], Homes[i][1]); }
 
+// A name's row is centred on the board and stands inside it, above its
+// bottom rim: long names (RABBIT) step closer so their ends stay on the
+// board too.
 Vec2 AnimalNames::BoardPlace(int i, int count) {
-    const float first = count == 3 ? 400 : count == 4 ? 330 : count == 5 ? 270 : 200;
-    return DesignPosition(first + 120 * float(i), 270);
+    constexpr float BoardCentre = 517, RowY = 320;
+    const float step = count <= 5 ? 120 : 108;
+    return DesignPosition(BoardCentre + step * (float(i) - float(count - 1) / 2), RowY);
 }
 
 bool AnimalNames::init() {

@@ -448,8 +448,8 @@ std::vector<CastMember> makeCast() {
         CritterLook rabbit = critterLook(face("🐰", 0.4f, 0.7f), -1, 0xb8bec6, 0xf5f5f5, 0xaab0b8, 0xf5f5f5, 0xffffff);
         rabbit.tailKind = CritterLook::Tail::Pom;
         rabbit.hopper = true;
-        // Feet 54 units below the node puts them on the tile row's top edge.
-        auto feet = [](float offset) { return offset - 64; };
+        // The feet stand on the top edge of the name's tile row, inside the board.
+        auto feet = [](float offset) { return offset - 14; };
         add("Cat1", kAnimalPage,
             critter(critterLook(face("🐱", 0.3f, 0.62f), -1, 0xf9b52c, 0xfde3a7, 0xf9b52c, 0xf4a51c, 0xf9b52c), 220, 1,
                     feet(150)));

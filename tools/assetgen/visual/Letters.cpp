@@ -194,7 +194,18 @@ void addLetters(Catalogue& c) {
 
     c.picture("ALL_ANIMALS_Bord.png", [] { return panel(780, 540, hex(0xfff4dc), palette::wood, 40); });
     c.picture("ALL_ANIMALS_Button.png", spellingTile);
-    c.picture("Home-button.png", [] { return emojiPicture("🏠", 130, 110); });
+    // Under the board, where it only bounces: plainly a flowerbed, not a
+    // second house beside the home button.
+    c.picture("Home-button.png", [] {
+        return foreground(130, 110, [](Image& img) {
+            float w = img.width(), h = img.height();
+            fill(img, ellipse({w / 2, h - 16}, w / 2 - 4, 14),
+                 Paint::linear({0, h - 30}, hex(0x8ce99a), {0, h}, hex(0x40c057)));
+            emojiAt(img, "🌷", {w * 0.25f, h - 44}, 46, -8);
+            emojiAt(img, "🌼", {w * 0.5f, h - 52}, 50);
+            emojiAt(img, "🌷", {w * 0.75f, h - 44}, 46, 8);
+        });
+    });
     c.picture("Sound-button.png", [] { return roundButton(110, palette::blue, "🔊"); });
 }
 

@@ -260,3 +260,25 @@ TEST(AllAnimals, FramesOfAPageAtStartMidDragAndWhole) {
     s.tapNext();
     Frame cow("all_animals_frames", "4_cow.png");
 }
+
+// Every name's row of places lies on the board, inside its rim, with the
+// animal standing on it: the long names (SHEEP, HORSE, RABBIT) too.
+TEST(AllAnimals, EveryNamesRowStandsInsideTheBoard) {
+    InAnimals s;
+    const std::vector<engine::Node*> boards = s.h.findByFile("ALL_ANIMALS_Bord.png");
+    ASSERT_EQ(boards.size(), 1u);
+    const engine::Rect board = windowBox(*boards.front());
+    const float rim = 0.06f * board.size.height;  // the frame's width and the picture's margin
+    for (int page = 1; page <= 10; ++page) {
+        SCOPED_TRACE(page);
+        ASSERT_EQ(s.a->currentAnimal(), page);
+        for (int i = 0; i < s.a->letterCount(); ++i) {
+            const engine::Rect place = windowBox(*s.a->place(i));
+            EXPECT_GE(place.minX(), board.minX() + rim) << "place " << i;
+            EXPECT_LE(place.maxX(), board.maxX() - rim) << "place " << i;
+            EXPECT_GE(place.minY(), board.minY() + rim) << "place " << i;
+        }
+        if (page < 10) s.tapNext();
+        s.h.advance(1.5);
+    }
+}
