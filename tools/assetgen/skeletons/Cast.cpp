@@ -413,7 +413,16 @@ std::vector<CastMember> makeCast() {
         word("Violin", {}, raised(prop({"🎻", 300, d, {}, 1, false, true, false, -1, 0.32f, 0.66f, 0.11f}), 233), false);
         word("Whale", {"Idle_EB"}, prop({"🐳", 260, d, {0.3f, 0.35f, 0.7f, 0.75f}, 1, false, false, false, 120}));
         word("Xerus", {"Walking"}, prop({"🐿️", 240, d, {0.0f, 0.05f, 0.4f, 0.45f}}));
-        word("Yacht", {}, prop({"⛵", 300, d, {}, 1, false, true, false, -1, 0.45f, 0.86f, 0.08f}), false);
+        // Afloat on the page's water above its letters (its bounce ends at
+        // layer height 250, under them): the hull at 360.
+        word(
+            "Yacht", {},
+            [=] {
+                Rig r = prop({"⛵", 300, d, {}, 1, false, true, false, -1, 0.45f, 0.86f, 0.08f})();
+                r.skeleton.bone("base")->y += (360 - 250) / d;
+                return r;
+            },
+            false);
         {
             CritterLook zebra = critterLook(side("🦓", {0.2f, 0.15f, 0.8f, 0.55f}), -1, 0xf8f8f8, 0xffffff, 0xf0f0f0,
                                             0x2d2d2d, 0x2d2d2d);

@@ -3,6 +3,7 @@
 // page frame and water animations, the spelling board and its tiles.
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -18,11 +19,11 @@ namespace assetgen {
 
 namespace {
 
-constexpr int kWords = 26, kMaxLetters = 12;
+constexpr int kWords = 26, kMaxLetters = 12, kTwoRowWord = 8;
 
 // The smallest gap between neighbouring letter places of each word (design
 // units): a tile may not be wider, or neighbours would overlap.
-const int kMinSpacing[kWords] = {136, 187, 179, 135, 96,  143, 156, 57,  95,  147, 139, 165, 128,
+const int kMinSpacing[kWords] = {136, 187, 179, 135, 96,  143, 156, 125, 95,  147, 139, 165, 128,
                                  149, 126, 107, 120, 115, 117, 112, 104, 101, 130, 144, 131, 157};
 
 // The letters of each word, read from the word table the game reads too.
@@ -68,6 +69,8 @@ char letterOf(const Sources& s, int w, int i) {
 Image letterTile(char letter, int w, int i) {
     float limit = kMinSpacing[w - 1] * 0.94f;
     int size = static_cast<int>(std::min(150.0f, kMinSpacing[w - 1] * 1.25f));
+    // HIPPOPOTAMUS stands in two rows 95 apart: its tiles are kept that low.
+    if (w == kTwoRowWord) size = std::min(size, 88);
     Colour colour = palette::set8()[(w + i) % 8];
     Image glyph;
     for (;; size -= 4) {
@@ -136,6 +139,21 @@ Image waterFrame(int w, int h, int frame, int frames, float alpha) {
     return img;
 }
 
+// Fades a picture out towards its left, right and bottom edges, so water
+// laid over a scene has no hard rectangle around it.
+Image feathered(Image img, float sides, float bottom) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            float fx = std::min({1.0f, (x + 0.5f) / sides, (img.width() - x - 0.5f) / sides});
+            float fy = std::min(1.0f, (img.height() - y - 0.5f) / bottom);
+            float k = fx * fy;
+            k = k * k * (3 - 2 * k);
+            Pixel& p = img.at(x, y);
+            p = {p.r * k, p.g * k, p.b * k, p.a * k};
+        }
+    return img;
+}
+
 Image waterOverlay(int frame) {
     // Light, so the swimming character shows through it.
     Image img(kScreenW, kScreenH);
@@ -188,7 +206,8 @@ void addLetters(Catalogue& c) {
         c.picture("background_25_WaterAnim" + std::to_string(f) + ".png",
                   [f] { return waterFrame(1100, 240, f - 1, 7, 0.9f); });
     for (int f = 1; f <= 3; ++f)
-        c.picture("Hippo_water" + std::to_string(f) + ".png", [f] { return waterFrame(760, 200, f - 1, 3, 0.85f); });
+        c.picture("Hippo_water" + std::to_string(f) + ".png",
+                  [f] { return feathered(waterFrame(760, 200, f - 1, 3, 0.85f), 110, 60); });
     for (int f = 1; f <= 9; ++f)
         c.picture("water_ani_ (" + std::to_string(f) + ").png", [f] { return waterOverlay(f - 1); });
 

@@ -440,3 +440,31 @@ TEST(Alphabet, AnHourOfRandomPlayStrandsNoTile) {
     EXPECT_TRUE(stranded.empty()) << stranded << " at " << s.h.time();
     EXPECT_GT(play.drags, 100);
 }
+
+// Every word's letter places are fingertip-sized and apart, whatever the
+// word's length (HIPPOPOTAMUS in two rows), and each page's character stands
+// clear of its letters' row: the yacht floats above it.
+TEST(Alphabet, EveryPagesLetterPlacesAreFingertipSizedAndApart) {
+    InAlphabet s;
+    for (int w = 1; w <= 26; ++w) {
+        SCOPED_TRACE(w);
+        p3_alphabets = w;
+        s.reopen();
+        // A place's picture has a clear margin of a few pixels around its letter.
+        std::vector<engine::Rect> places;
+        for (int i = 0; i < s.p->letterCount(); ++i) {
+            const engine::Rect box = windowBox(*s.p->shadow(i));
+            places.emplace_back(box.minX() + 5, box.minY() + 5, box.size.width - 10, box.size.height - 10);
+        }
+        for (size_t i = 0; i < places.size(); ++i) {
+            EXPECT_GE(places[i].size.height, 60 - 10) << "place " << i;
+            for (size_t j = i + 1; j < places.size(); ++j)
+                EXPECT_FALSE(places[i].intersectsRect(places[j])) << "places " << i << " and " << j;
+        }
+    }
+    p3_alphabets = 25;
+    s.reopen();
+    s.h.advance(3);  // the yacht has bounced in
+    const engine::Rect yacht = windowBox(*s.p->character());
+    for (int i = 0; i < s.p->letterCount(); ++i) EXPECT_GE(yacht.minY(), windowBox(*s.p->shadow(i)).maxY() - 25);
+}
