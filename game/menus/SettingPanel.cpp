@@ -12,6 +12,7 @@
 #include "game/bridge/demoClass.h"
 #include "game/menus/LevelScreen.h"
 #include "game/toolkit/Gates.h"
+#include "game/toolkit/ScreenEdges.h"
 #include "game/toolkit/ScreenEntry.h"
 #include "game/toolkit/SoundCues.h"
 
@@ -59,6 +60,8 @@ bool SettingPanel::init() {
     HomeButton = Sprite::create("level.png");
     HomeButton->setPosition(44 - I5_Width, 708);
     addChild(HomeButton, 100);
+    // That place, on the squeezed layer, puts its left edge off the screen.
+    KeepOnScreen(HomeButton);
     NextButton = hiddenButton(this, "Setting_Next.png");
     PrevButton = hiddenButton(this, "Setting_prev.png");
     return true;

@@ -20,6 +20,7 @@
 #include "game/app/ScreenFit.h"
 #include "game/menus/SettingPanel.h"
 #include "game/toolkit/ParticleSetup.h"
+#include "game/toolkit/ScreenEdges.h"
 #include "game/toolkit/SkeletonHelpers.h"
 #include "game/toolkit/SoundCues.h"
 
@@ -220,6 +221,9 @@ void AlphabetWords::buildArrows() {
     previous_->setScale(POSX(), POSY());
     previous_->setPosition(45 * POSX() - float(I5_Width), 617 * POSY());
     addChild(previous_, 50);
+    // Their places reach past the screen's edges.
+    KeepOnScreen(next_);
+    KeepOnScreen(previous_);
 }
 
 void AlphabetWords::LargeVocalCome() { PlayEffect("FullName_Vocal_" + n(word_) + ".mp3"); }

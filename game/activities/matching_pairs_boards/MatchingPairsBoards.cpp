@@ -25,6 +25,7 @@
 #include "game/toolkit/Gates.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/ParticleSetup.h"
+#include "game/toolkit/ScreenEdges.h"
 #include "game/toolkit/SoundCues.h"
 #include "game/toolkit/Voice.h"
 
@@ -101,13 +102,16 @@ void MatchingPairsBoards::layer_init(int board) {
     boardLayer_->setScale(0);
     addChild(boardLayer_, 3);
 
-    createSprite(this, "FindObj_Wood-Frame.png", 978.0f + I5_Width, 702, 7)->setScale(s);
+    Sprite* plate = createSprite(this, "FindObj_Wood-Frame.png", 978.0f + I5_Width, 702, 7);
+    plate->setScale(s);
     Label* count = Label::createWithTTF(std::to_string(board) + "/6", "Arial", 60, Size(), TextHAlignment::Center);
     count->setPosition(954.0f + I5_Width, 696);
     count->setScale(s);
     // A wood-brown rim keeps the white count readable on the light frame.
     count->enableOutline(Color4B(110, 60, 25, 255), 3);
     addChild(count, 8);
+    // The plate's place reaches past the right edge; the count rides on it.
+    KeepOnScreen(plate, {count});
 
     for (int i = 0; i < n; ++i) {
         Sprite* lid = Sprite::create("FindObj_Wood_Top.png");

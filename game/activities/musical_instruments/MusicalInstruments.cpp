@@ -27,6 +27,7 @@
 #include "game/toolkit/GameActions.h"
 #include "game/toolkit/LetterTiles.h"
 #include "game/toolkit/ParticleSetup.h"
+#include "game/toolkit/ScreenEdges.h"
 #include "game/toolkit/SkeletonHelpers.h"
 #include "game/toolkit/SoundCues.h"
 
@@ -231,6 +232,9 @@ void MusicalInstruments::buildArrows() {
     previous_->setScale(fit());
     previous_->setPosition(POSX() * 55 - float(I5_Width), POSY() * 384);
     addChild(previous_, 25);
+    // Their places reach past the screen's edges.
+    KeepOnScreen(next_);
+    KeepOnScreen(previous_);
     if (which_ == InstrumentCount - 1) next_->setOpacity(150);
     if (which_ == 0) previous_->setOpacity(150);
 }

@@ -23,6 +23,7 @@
 #include "game/toolkit/HintAnimation.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/ParticleSetup.h"
+#include "game/toolkit/ScreenEdges.h"
 #include "game/toolkit/SkeletonHelpers.h"
 #include "game/toolkit/SoundCues.h"
 #include "game/toolkit/Voice.h"
@@ -122,6 +123,7 @@ bool PicturesToShadows::init() {
 
     next_ = createSprite(this, "pre.png", Vec2(980 * POSX() + I5_Width, 600 * POSY()), 50);
     next_->setScaleX(-1);
+    KeepOnScreen(next_);  // its place reaches past the right edge
 
     scheduleOnce([this](float) { Hand_Indication_Call(); }, 1.3f, "Hand_Indication_Call");
     schedule([this](float) { Random_Animation(); }, 2.3f, "Random_Animation");

@@ -19,6 +19,7 @@
 #include "game/toolkit/Completion.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/ParticleSetup.h"
+#include "game/toolkit/ScreenEdges.h"
 #include "game/toolkit/Shuffle.h"
 #include "game/toolkit/SoundCues.h"
 #include "game/toolkit/Voice.h"
@@ -78,6 +79,7 @@ bool WordsToShapes::init() {
     setUpStage(2, array_point_13, false, false);
     help_ = createSprite(this, "phase7_hint.png", Vec2(43 * POSX() - I5_Width, 601 * POSY()), 0);
     help_->setTag(1001);
+    KeepOnScreen(help_);  // its place reaches past the left edge
     if (isIphone5) {
         frame->setScaleX(1.3f);
         background->setScaleX(1.3f);
