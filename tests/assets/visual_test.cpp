@@ -125,6 +125,40 @@ TEST_F(GeneratedPictures, TheSpellingTileIsDarkUnderItsWhiteLetter) {
     EXPECT_LT(brightness(load("ALL_ANIMALS_Button.png")), 0.6);
 }
 
+// A child who cannot read picks easy or hard by the picture: on each box it
+// is large (a quarter of the box's width at least), and a clear stretch of
+// the box's own colour lies between it and the word. Columns are read
+// across the middle band, inside the box's rim; a column is plain where
+// every pixel has the colour the box has at that height by its right end.
+TEST_F(GeneratedPictures, TheEasyAndHardBoxesShowALargePictureWellApartFromTheWord) {
+    for (const char* name : {"Difficulty_Box_S.png", "Difficulty_Box_H.png"}) {
+        SCOPED_TRACE(name);
+        const Image box = load(name);
+        ASSERT_FALSE(box.empty());
+        const int w = box.width(), h = box.height(), rim = w / 20, apart = w / 12;
+        auto plain = [&](int x) {
+            for (int y = h * 3 / 10; y < h * 6 / 10; ++y) {
+                const assetgen::Colour c = box.colour(x, y), own = box.colour(w - rim - 4, y);
+                if (std::abs(c.r - own.r) + std::abs(c.g - own.g) + std::abs(c.b - own.b) > 0.15f) return false;
+            }
+            return true;
+        };
+        int picture = rim;
+        while (picture < w && plain(picture)) ++picture;
+        // The first plain stretch `apart` wide after the picture begins.
+        int gap = picture, run = 0;
+        for (int x = picture; x < w - rim && run < apart; ++x) {
+            run = plain(x) ? run + 1 : 0;
+            gap = x - run + 1;
+        }
+        ASSERT_GE(run, apart) << "no clear stretch between the picture and the word";
+        EXPECT_GE(gap - picture, w / 4) << "a picture " << gap - picture << " of " << w << " pixels across";
+        int word = gap + run;
+        while (word < w - rim && plain(word)) ++word;
+        EXPECT_LT(word, w - rim) << "no word after the picture";
+    }
+}
+
 // The instrument letters are pure blue and fly out to the screen's edges,
 // onto the stage curtains: every curtain is light enough to read them on.
 TEST_F(GeneratedPictures, InstrumentStageCurtainsSetOffBlueLetters) {

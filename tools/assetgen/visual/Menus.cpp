@@ -78,16 +78,24 @@ Image levelTile(int n, const std::string& glyph) {
     });
 }
 
+// The easy and hard boxes: a child who cannot read picks by the picture, so
+// it is large, on a plate of its own, well apart from the word.
 Image difficultyBox(const std::string& word, Colour colour, const std::string& glyph) {
-    return foreground(380, 130, [&](Image& img) {
+    return foreground(440, 140, [&](Image& img) {
         float w = img.width(), h = img.height();
-        Shape box = roundRect(6, 6, w - 12, h - 16, 32);
+        Shape box = roundRect(6, 6, w - 12, h - 16, 34);
         shadow(img, box, 0, 6, 6, palette::shade);
         fill(img, box, palette::white);
         fill(img, box.grown(-6), Paint::linear({0, 0}, lighter(colour, 0.35f), {0, h}, darker(colour, 0.1f)));
-        emojiAt(img, glyph, {h * 0.62f, h / 2 - 4}, static_cast<int>(h * 0.62f));
-        Image t = text(word, Face::SansBold, static_cast<int>(h * 0.36f), palette::white, 3, darker(colour, 0.45f));
-        draw(img, t, {w * 0.6f, h / 2 - 4});
+        const Point plate{h * 0.5f + 6, h / 2 - 5};
+        const float radius = h * 0.39f;
+        fill(img, circle(plate, radius), palette::white);
+        stroke(img, circle(plate, radius), 3, darker(colour, 0.3f));
+        emojiAt(img, glyph, plate, static_cast<int>(radius * 1.5f));
+        Image t = text(word, Face::SansBold, static_cast<int>(h * 0.3f), palette::white, 3, darker(colour, 0.45f));
+        // The word in the middle of what the plate leaves.
+        const float left = plate.x + radius, right = w - 12;
+        draw(img, t, {(left + right) / 2 + 4, h / 2 - 5});
     });
 }
 
