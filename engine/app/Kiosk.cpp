@@ -25,12 +25,16 @@ void throughParentalGate(std::function<void()> leave) {
         leave();
         return;
     }
+    logInfo("kiosk: a way out asked for; the parental gate is up");
+    askParentalGate(std::move(leave));
+}
+
+void askParentalGate(std::function<void()> passed) {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return;
     for (Node* child : scene->getChildren())
         if (dynamic_cast<ParentalGate*>(child)) return;
-    logInfo("kiosk: a way out asked for; the parental gate is up");
-    scene->addChild(ParentalGate::create(gateHistory, std::move(leave)), ParentalGate::kZOrder);
+    scene->addChild(ParentalGate::create(gateHistory, std::move(passed)), ParentalGate::kZOrder);
 }
 
 }  // namespace engine

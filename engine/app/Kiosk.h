@@ -18,4 +18,9 @@ bool kioskMode();
 // further requests are dropped too.
 void throughParentalGate(std::function<void()> leave);
 
+// Shows the parental gate over the running scene in every mode, for what
+// only a grown-up may reach (the grown-ups' corner); `passed` runs when one
+// passes it. Dropped while a gate is up.
+void askParentalGate(std::function<void()> passed);
+
 }  // namespace engine

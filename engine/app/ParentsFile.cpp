@@ -211,8 +211,9 @@ void ParentsFile::load() const {
         readLines(text);
     else
         cannotReadWhole(why);
-    saved_ = values_;
+    // A file in doubt stays locked until a save mends it, and says so.
     if (!whole_) values_["kiosk"] = "on";
+    saved_ = values_;
 }
 
 void ParentsFile::readLines(const std::string& text) const {
@@ -224,7 +225,7 @@ void ParentsFile::readLines(const std::string& text) const {
         const Line line = parseLine(lines[i]);
         if (!line.setting) continue;
         if (!line.understood) {
-            if (whole_) cannotReadWhole("has a line that is not \"key = value\" (line " + std::to_string(number) + ")");
+            if (whole_) cannotReadWhole("has a line that is not \"key = value\"");
             problem(where + "\"" + shown(lines[i]) + "\" is not \"key = value\"");
             continue;
         }
@@ -301,23 +302,32 @@ bool ParentsFile::save(const std::string& name, const std::string& value, std::s
         error = filePath().string() + " " + why;
         return false;
     }
+    const std::vector<std::string> lines = splitLines(old);
+    std::map<const Key*, std::string> writing{{key, value}};
+    // Mending a file that started the game locked down keeps it locked
+    // unless the grown-up says otherwise: the kiosk line goes in as well.
+    for (const std::string& raw : lines)
+        if (const Line line = parseLine(raw); line.setting && !line.understood)
+            writing.emplace(findKey("kiosk"), saved_["kiosk"]);
     std::string text = old.empty() ? header() : "";
-    bool written = false;
-    for (const std::string& raw : splitLines(old)) {
+    std::map<const Key*, bool> written;
+    for (const std::string& raw : lines) {
         const Line line = parseLine(raw);
+        const Key* known = line.setting && line.understood ? findKey(line.key) : nullptr;
         if (line.setting && !line.understood) {
             text += "# not understood, kept as a comment: " + raw + "\n";
-        } else if (line.setting && findKey(line.key) == key) {
-            text += std::string(key->name) + " = " + value + "\n";
-            written = true;
+        } else if (known && writing.count(known)) {
+            text += std::string(known->name) + " = " + writing[known] + "\n";
+            written[known] = true;
         } else {
             text += raw + "\n";
         }
     }
     // A new file names every setting, so a parent who opens it sees them all.
     for (const Key& other : kKeys) {
-        if (&other == key ? written : !old.empty()) continue;
-        const std::string shownValue = &other == key ? value : saved_[other.name];
+        const bool wanted = writing.count(&other) != 0;
+        if (wanted ? written[&other] : !old.empty()) continue;
+        const std::string shownValue = wanted ? writing[&other] : saved_[other.name];
         text += "\n# " + std::string(other.about) + "\n" + other.name + " = " + shownValue + "\n";
     }
     if (!writeFileAtomically(filePath(), text, error)) return false;

@@ -13,10 +13,12 @@
 #include "game/app/Config.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
+#include "game/app/SessionTimer.h"
 #include "game/app/SplashScreen.h"
 #include "game/bridge/GoogleAnalytics.h"
 #include "game/bridge/Host.h"
 #include "game/bridge/demoClass.h"
+#include "game/menus/RestScreen.h"
 #include "game/toolkit/ActivityRegistry.h"
 #include "game/toolkit/SoundCues.h"
 
@@ -140,7 +142,11 @@ bool AppShell::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60);
     director->setDesignResolutionSize(1024, 768);
 
-    engine::Scene* first = startActivity_ != 0 ? OpenActivityFromPicker(startActivity_) : nullptr;
+    // An ended period starts again where it ended: closing the game is no way past the rest.
+    SessionTimer::instance().start(parents.timerMinutes());
+    engine::Scene* first = SessionTimer::instance().over() ? RestScreen::createScene()
+                           : startActivity_ != 0           ? OpenActivityFromPicker(startActivity_)
+                                                           : nullptr;
     director->runWithScene(first ? first : SplashScreen::createScene());
 
     demoClass::Initialize_AdmobBanner();
@@ -148,7 +154,8 @@ bool AppShell::applicationDidFinishLaunching() {
     return true;
 }
 
-void AppShell::applicationWillTerminate() { store().flush(); }
+// The timer's save flushes the whole store.
+void AppShell::applicationWillTerminate() { SessionTimer::instance().save(); }
 
 void AppShell::applicationDidEnterBackground() {
     engine::Director::getInstance()->pause();
@@ -179,6 +186,8 @@ void AppShell::describeState(nlohmann::json& state) const {
                               {"concept", entry.conceptName},
                               {"tile", entry.tile}});
     state["activities"] = std::move(activities);
+    const SessionTimer& timer = SessionTimer::instance();
+    state["timer"] = {{"minutes", timer.minutes()}, {"secondsLeft", timer.secondsLeft()}};
     const Host& host = Host::instance();
     nlohmann::json screens = nlohmann::json::array();
     for (const std::string& screen : host.screens()) screens.push_back(screen);

@@ -17,6 +17,7 @@
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
+#include "game/menus/GrownUpsCorner.h"
 #include "game/menus/LevelScreen.h"
 #include "game/toolkit/GameActions.h"
 #include "game/toolkit/Gates.h"
@@ -53,6 +54,7 @@ EventDispatcher& input() { return *Director::getInstance()->getEventDispatcher()
 Scene* MainScreen::createScene() {
     Scene* scene = Scene::create();
     scene->addChild(MainScreen::create());
+    scene->addChild(GrownUpsMark::create(GrownUpsCorner::Place::Title), 40);
     return scene;
 }
 
@@ -95,12 +97,13 @@ bool MainScreen::init() {
     play_->setPosition(POSX() * -100 - 44, POSY() * 169);
     addChild(play_, 10);
 
-    sound_ = Sprite::create(music == 0 ? "Setting_soundof.png" : "Setting_soundon.png");
+    sound_ = Sprite::create();
     sound_->setPosition(POSX() * 142 - I5_Width, POSY() * 700 - I5_Height);
     addChild(sound_, 1);
-    vocal_ = Sprite::create(effects == 0 ? "Setting_vocal-off.png" : "Setting_vocal-on.png");
+    vocal_ = Sprite::create();
     vocal_->setPosition(POSX() * 238 - I5_Width, POSY() * 700 - I5_Height);
     addChild(vocal_, 1);
+    ShowAudioSwitches();
 
     title_->runAction(Sequence::create(DelayTime::create(0.5), EaseBackInOut::create(ScaleTo::create(1.0, 1.0f))));
     title_->runAction(RepeatForever::create(Sequence::create(
@@ -142,6 +145,11 @@ bool MainScreen::init() {
 }
 
 void MainScreen::sayTitle() { PlayEffect("Title.mp3"); }
+
+void MainScreen::ShowAudioSwitches() {
+    sound_->setTexture(music == 0 ? "Setting_soundof.png" : "Setting_soundon.png");
+    vocal_->setTexture(effects == 0 ? "Setting_vocal-off.png" : "Setting_vocal-on.png");
+}
 
 void MainScreen::EnabledKeyBack() {
     auto* keys = EventListenerKeyboard::create();

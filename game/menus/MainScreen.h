@@ -30,6 +30,8 @@ public:
     engine::Sprite* soundButton() const { return sound_; }
     engine::Sprite* vocalButton() const { return vocal_; }
     engine::Label* privacyLabel() const { return privacy_; }
+    // The music and vocal buttons as `music` and `effects` are now.
+    void ShowAudioSwitches();
     // girl, monkey 1, boy 2, monkey 2, boy 1
     engine::SkeletonAnimation* character(int i) const { return characters_[i]; }
 

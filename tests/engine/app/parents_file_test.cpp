@@ -106,6 +106,7 @@ TEST(ParentsFile, ASaveKeepsTheParentsLinesAndMendsWhatWasNotUnderstood) {
     dir.write("parents.conf", "# our tablet\nmusic = off\nlanguage = fr\nkiosk on\n");
     ParentsFile corner(dir.path());
     ASSERT_TRUE(corner.kiosk());
+    EXPECT_EQ(corner.saved("kiosk"), "on") << "the corner shows the lock the file started";
     std::string error;
     ASSERT_TRUE(corner.save("kiosk", "off", error)) << error;
     EXPECT_EQ(dir.read("parents.conf"),
@@ -116,6 +117,18 @@ TEST(ParentsFile, ASaveKeepsTheParentsLinesAndMendsWhatWasNotUnderstood) {
     EXPECT_FALSE(next.kiosk());
     EXPECT_FALSE(next.music());
     EXPECT_EQ(next.problems().size(), 1u) << "the unknown key is still named";
+}
+
+TEST(ParentsFile, MendingTheFileThroughAnotherSettingKeepsItLocked) {
+    TempFolder dir;
+    dir.write("parents.conf", "kiosk off please\n");
+    ParentsFile corner(dir.path());
+    std::string error;
+    ASSERT_TRUE(corner.save("music", "off", error)) << error;
+    ParentsFile next(dir.path());
+    EXPECT_TRUE(next.whole());
+    EXPECT_TRUE(next.kiosk());
+    EXPECT_FALSE(next.music());
 }
 
 TEST(ParentsFile, ASaveThatCannotBeWrittenSaysWhyAndChangesNothing) {

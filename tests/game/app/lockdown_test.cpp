@@ -118,6 +118,8 @@ TEST_F(ParentsSetUp, AStopSignalEndsTheGameAtOnceInEveryModeWithTheStoreWritten)
         {"--kiosk", SIGINT},
         {"", SIGHUP},
     };
+    // A timer, so the store has the time left to write at the end.
+    write("config/tobbolo/parents.conf", "timer = 10\n");
     for (const auto& c : cases) {
         fs::remove(home / "data" / "settings.json");
         fs::remove(home / "state.json");
@@ -141,7 +143,8 @@ TEST_F(ParentsSetUp, AStopSignalEndsTheGameAtOnceInEveryModeWithTheStoreWritten)
         ASSERT_EQ(kill(player.pid, c.signal), 0);
         ASSERT_TRUE(player.ended(1.0)) << c.arguments << " still running a second after signal " << c.signal;
         EXPECT_EQ(player.status, 0) << c.arguments << read("log.txt");
-        EXPECT_TRUE(fs::exists(home / "data" / "settings.json")) << c.arguments << ": the store was not written";
+        const std::string store = read("data/settings.json");
+        EXPECT_NE(store.find("\"restTimerLeft\""), std::string::npos) << c.arguments << ": the store was not written";
     }
 }
 

@@ -37,6 +37,7 @@ private:
 
 // The families, one registration function each.
 void addMenus(Catalogue& c);
+void addCorner(Catalogue& c);
 void addBackgrounds(Catalogue& c);
 void addObjectsIntoShadows(Catalogue& c);
 void addPairs(Catalogue& c);

@@ -29,6 +29,7 @@ const char* const kSections[] = {"images", "particles", "property lists", "fonts
 Catalogue everything() {
     Catalogue c;
     addMenus(c);
+    addCorner(c);
     addBackgrounds(c);
     addObjectsIntoShadows(c);
     addPairs(c);
