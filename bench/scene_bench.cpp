@@ -179,6 +179,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--seconds") == 0)
             seconds = std::max(1.0, std::atof(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--rest") == 0)
+            rest = std::max(0.0, std::atof(argv[i + 1]));
         else if (std::strcmp(argv[i], "--renderer") == 0)
             renderers = {argv[i + 1]};
         else if (std::strcmp(argv[i], "--only") == 0)
