@@ -246,7 +246,9 @@ private:
     // quiet, and no scripted command or screenshot falls due.
     uint64_t quietSteps() const;
     void handle(const SDL_Event& event);
-    void paint();
+    // Draws the frame: whole, or only its changed parts where the renderer
+    // can (it keeps the last frame).
+    void paint(bool inParts);
     void show();
     void takeDueScreenshots();
     // Draws the frame for a screenshot and hands it to the writer; false,
@@ -268,6 +270,9 @@ private:
     std::unique_ptr<ScreenshotWriter> writer_;  // made with the first screenshot
     DrawList list_;
     FrameChanges changes_;
+    std::vector<Rect> changedBoxes_;
+    ViewFit shownFit_ = ViewFit::Whole;
+    uint64_t shownBackdrop_ = 0;
     bool repaint_ = true;  // the window must be drawn whole, changed or not (uncovered, resized)
     // Null where the present itself waits for the display.
     std::unique_ptr<FramePacer> pacer_;
@@ -389,6 +394,11 @@ bool WindowRun::open() {
     if (!vsync && !platform::framesFollowDisplay()) pacer_ = std::make_unique<FramePacer>();
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     renderer_->setDropsDecodedPixels(true);
+    // The software renderer draws into the window's surface, which keeps
+    // the last frame; the parts drawn again must be in its format.
+    if (info.flags & SDL_RENDERER_SOFTWARE) {
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) renderer_->setOutputFormat(surface->format->format);
+    }
     preloader_ = std::make_unique<ScenePreloader>(*renderer_);
     Director::getInstance()->setSceneChangeGate([this](Scene* next) { return preloader_->mayShow(next); });
     logInfo("window: %s renderer%s (%s)", info.name, vsync ? " with vsync" : "", reason.c_str());
@@ -409,10 +419,12 @@ constexpr double kStatsPeriod = 5.0;  // seconds between --fps lines
 // drawn in about half a step, this keeps the frame inside its step.
 constexpr double kPreloadBudget = 0.004;
 
-void WindowRun::paint() {
-    SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
-    SDL_RenderClear(sdlRenderer_);
-    renderer_->draw(list_);
+void WindowRun::paint(bool inParts) {
+    if (!inParts || !renderer_->drawParts(list_, changedBoxes_)) {
+        SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
+        SDL_RenderClear(sdlRenderer_);
+        renderer_->draw(list_);
+    }
     // The drawing itself happens here: what is left to the present is
     // handing the picture over, which takes about the same time each frame.
     SDL_RenderFlush(sdlRenderer_);
@@ -590,11 +602,18 @@ std::optional<double> WindowRun::frame() {
         list_.clear();
         director->render(list_);
         takeDueScreenshots();
-        // A frame that would draw what the window shows already is not drawn.
-        const bool unchanged = changes_.unchanged(list_);
-        if (!unchanged || repaint_) {
+        // The view's fit, and the border's picture where there is one,
+        // are no command's: a change of either is drawn whole.
+        if (list_.viewFit() != shownFit_ || (list_.backdrop() != shownBackdrop_ && renderer_->view().hasBorder()))
+            repaint_ = true;
+        shownFit_ = list_.viewFit();
+        shownBackdrop_ = list_.backdrop();
+        // A frame that would draw what the window shows already is not
+        // drawn; one that changes only in parts has those drawn again.
+        const FrameChanges::Outcome outcome = changes_.compare(list_, changedBoxes_);
+        if (outcome != FrameChanges::Outcome::Same || repaint_) {
+            paint(outcome == FrameChanges::Outcome::Parts && !repaint_);
             repaint_ = false;
-            paint();
             const uint64_t end = SDL_GetPerformanceCounter();
             if (pacer_) {
                 // The last step fell due pending_ seconds before `now`.

@@ -8,6 +8,7 @@
 #include <SDL_timer.h>
 
 #include "engine/base/Log.h"
+#include "engine/render/FrameChanges.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -105,6 +106,11 @@ void SdlRenderer::forgetTexture(uint64_t id) {
         banding_.erase(begun);
     }
 #endif
+    std::erase_if(stretched_, [&](const Stretched& kept) {
+        if (kept.texture != id) return false;
+        SDL_DestroyTexture(kept.picture);
+        return true;
+    });
     auto found = textures_.find(id);
     if (found == textures_.end()) return;
     if (found->second) SDL_DestroyTexture(found->second);
@@ -116,6 +122,10 @@ void SdlRenderer::forgetTexture(uint64_t id) {
 }
 
 void SdlRenderer::releaseTextures() {
+    for (const Stretched& kept : stretched_) SDL_DestroyTexture(kept.picture);
+    stretched_.clear();
+    for (const PartTarget& part : partTargets_) SDL_DestroyTexture(part.texture);
+    partTargets_.clear();
     for (auto& [id, texture] : textures_) {
         if (texture) SDL_DestroyTexture(texture);
     }
@@ -238,16 +248,21 @@ SDL_FPoint SdlRenderer::toPixels(Vec2 design) const {
     return {view_.area.minX() + design.x * scaleX_, view_.area.minY() + (designSize_.height - design.y) * scaleY_};
 }
 
-void SdlRenderer::draw(const DrawList& list) {
-    stats_ = {};
+void SdlRenderer::fitToOutput(const DrawList& list) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     view_ = View::fit(designSize_, Size(float(width), float(height)), list.viewFit());
-    const bool border = view_.hasBorder();
-    if (border) drawBorder(list);
     scaleX_ = view_.area.size.width / designSize_.width;
     scaleY_ = view_.area.size.height / designSize_.height;
+}
+
+void SdlRenderer::draw(const DrawList& list) {
+    stats_ = {};
+    fitToOutput(list);
+    const bool border = view_.hasBorder();
     if (border) {
+        drawBorder(list);
+        fitToOutput(list);
         // What lies beyond the design area's edges stays off the border.
         const SDL_Rect area{int(view_.area.minX()), int(view_.area.minY()), int(view_.area.size.width),
                             int(view_.area.size.height)};
@@ -259,23 +274,268 @@ void SdlRenderer::draw(const DrawList& list) {
 
 void SdlRenderer::drawCommands(const DrawList& list) {
     CopyPlan plan;
+    for (const DrawCommand& command : list.commands()) drawCommand(list, command, plan);
+    flushBatch();
+}
+
+void SdlRenderer::drawCommand(const DrawList& list, const DrawCommand& command, CopyPlan& plan) {
+    SDL_Texture* texture = nullptr;
+    if (command.texture) {
+        texture = textureFor(command.texture);
+        if (!texture) return;
+    }
+    const SDL_BlendMode blend = blendModeFor(command.blend);
+    if (command.kind == DrawCommand::Kind::Quad && submission_ != Submission::Geometry &&
+        planCopy(list, command, texture, plan) &&
+        (submission_ == Submission::Copies || (plan.angle == 0 && plan.flip == SDL_FLIP_NONE))) {
+        flushBatch();
+        if (!drawCutCopy(command, plan, texture, blend)) drawCopy(plan, texture, blend);
+    } else {
+        appendToBatch(list, command, texture, blend);
+    }
+}
+
+SDL_FPoint SdlRenderer::placed(SDL_FPoint pixels) const {
+    if (!inPart_) return pixels;
+    return {std::trunc(pixels.x) - float(partOrigin_.x), std::trunc(pixels.y) - float(partOrigin_.y)};
+}
+
+SDL_Rect SdlRenderer::pixelBox(const Rect& design) const {
+    // A pixel or two of margin: SDL cuts positions to whole pixels, and
+    // a triangle's edge may light the pixel next to it.
+    const SDL_FPoint a = toPixels(design.origin), b = toPixels({design.maxX(), design.maxY()});
+    const int left = int(std::floor(std::min(a.x, b.x))) - 2, right = int(std::ceil(std::max(a.x, b.x))) + 2;
+    const int top = int(std::floor(std::min(a.y, b.y))) - 2, bottom = int(std::ceil(std::max(a.y, b.y))) + 2;
+    return {left, top, right - left, bottom - top};
+}
+
+bool SdlRenderer::drawParts(const DrawList& list, const std::vector<Rect>& boxes) {
+    // Only the software renderer draws its target as SDL's software
+    // rasteriser does whatever the target's size (and keeps its output).
+    if (!unsharedTriangles_ || outputFormat_ == 0) return false;
+    fitToOutput(list);
+    // Around a letterboxed picture the whole draw cuts the scene at the
+    // design area's edge, and SDL cuts a scaled copy there by moving its
+    // source to whole texels: a part could not give those pixels exactly.
+    if (view_.hasBorder()) return false;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const SDL_Rect output{0, 0, width, height};
+    std::vector<SDL_Rect> parts = partsCovering(boxes, output);
+    auto area = [](const SDL_Rect& r) { return int64_t(r.w) * r.h; };
+    int64_t covered = 0;
+    for (const SDL_Rect& part : parts) covered += area(part);
+    if (double(covered) > LargestPartsShare * double(area(output))) return false;
+
+    ++partFrames_;
+    std::vector<SDL_Rect> commandBoxes;
+    commandBoxes.reserve(list.commands().size());
     for (const DrawCommand& command : list.commands()) {
-        SDL_Texture* texture = nullptr;
-        if (command.texture) {
-            texture = textureFor(command.texture);
-            if (!texture) continue;
-        }
-        const SDL_BlendMode blend = blendModeFor(command.blend);
-        if (command.kind == DrawCommand::Kind::Quad && submission_ != Submission::Geometry &&
-            planCopy(list, command, texture, plan) &&
-            (submission_ == Submission::Copies || (plan.angle == 0 && plan.flip == SDL_FLIP_NONE))) {
-            flushBatch();
-            drawCopy(plan, texture, blend);
-        } else {
-            appendToBatch(list, command, texture, blend);
+        commandBoxes.push_back(command.vertexCount ? pixelBox(FrameChanges::boxOf(list, command)) : SDL_Rect{});
+    }
+    partTargetsUsed_ = 0;
+    std::vector<SDL_Texture*> targets;
+    for (const SDL_Rect& part : parts) {
+        targets.push_back(partTarget(part.w, part.h));
+        if (!targets.back()) return false;
+    }
+    stats_ = {};
+    for (size_t i = 0; i < parts.size(); ++i) drawPart(list, commandBoxes, parts[i], targets[i]);
+    dropUnusedStretched();
+    return true;
+}
+
+std::vector<SDL_Rect> SdlRenderer::partsCovering(const std::vector<Rect>& boxes, const SDL_Rect& output) const {
+    // The changed boxes mark the tiles of a grid they touch (a frame may
+    // change in hundreds of small boxes: particles); the marked tiles make
+    // rectangles, row by row and then down the rows, and those merge while
+    // there are too many or a merge wastes little. Each part costs a pass
+    // over the list and a copy into place.
+    constexpr int Tile = 16;
+    const int columns = (output.w + Tile - 1) / Tile, rows = (output.h + Tile - 1) / Tile;
+    std::vector<uint8_t> marked(size_t(columns) * size_t(rows), 0);
+    for (const Rect& box : boxes) {
+        SDL_Rect pixels = pixelBox(box), inside;
+        if (!SDL_IntersectRect(&pixels, &output, &inside)) continue;
+        for (int row = inside.y / Tile; row <= (inside.y + inside.h - 1) / Tile; ++row) {
+            for (int column = inside.x / Tile; column <= (inside.x + inside.w - 1) / Tile; ++column) {
+                marked[size_t(row) * size_t(columns) + size_t(column)] = 1;
+            }
         }
     }
+    std::vector<SDL_Rect> parts;
+    std::vector<size_t> open;  // parts that reach the row above, by index
+    for (int row = 0; row < rows; ++row) {
+        std::vector<size_t> reaching;
+        for (int column = 0; column < columns;) {
+            if (!marked[size_t(row) * size_t(columns) + size_t(column)]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns && marked[size_t(row) * size_t(columns) + size_t(column)]) ++column;
+            const SDL_Rect run{first * Tile, row * Tile, (column - first) * Tile, Tile};
+            auto above = std::find_if(open.begin(), open.end(),
+                                      [&](size_t i) { return parts[i].x == run.x && parts[i].w == run.w; });
+            if (above != open.end()) {
+                parts[*above].h += Tile;
+                reaching.push_back(*above);
+            } else {
+                parts.push_back(run);
+                reaching.push_back(parts.size() - 1);
+            }
+        }
+        open.swap(reaching);
+    }
+    auto area = [](const SDL_Rect& r) { return int64_t(r.w) * r.h; };
+    auto waste = [&](const SDL_Rect& a, const SDL_Rect& b) {
+        const int left = std::min(a.x, b.x), right = std::max(a.x + a.w, b.x + b.w);
+        const int top = std::min(a.y, b.y), bottom = std::max(a.y + a.h, b.y + b.h);
+        return int64_t(right - left) * (bottom - top) - area(a) - area(b);
+    };
+    auto merge = [](SDL_Rect& into, const SDL_Rect& other) { SDL_UnionRect(&into, &other, &into); };
+    // Scattered changes first pair off, halving the parts a pass, so the
+    // closest pairs are looked for among a few.
+    constexpr size_t Few = 32;
+    while (parts.size() > Few) {
+        std::vector<SDL_Rect> paired;
+        std::vector<bool> taken(parts.size(), false);
+        for (size_t a = 0; a < parts.size(); ++a) {
+            if (taken[a]) continue;
+            size_t best = a;
+            for (size_t b = a + 1; b < parts.size(); ++b) {
+                if (!taken[b] && (best == a || waste(parts[a], parts[b]) < waste(parts[a], parts[best]))) best = b;
+            }
+            SDL_Rect part = parts[a];
+            if (best != a) {
+                merge(part, parts[best]);
+                taken[best] = true;
+            }
+            paired.push_back(part);
+        }
+        parts.swap(paired);
+    }
+    constexpr size_t MostParts = 8;
+    constexpr int64_t LittleWaste = 64 * 64;
+    while (parts.size() > 1) {
+        size_t bestA = 0, bestB = 1;
+        for (size_t a = 0; a < parts.size(); ++a) {
+            for (size_t b = a + 1; b < parts.size(); ++b) {
+                if (waste(parts[a], parts[b]) < waste(parts[bestA], parts[bestB])) {
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        }
+        if (parts.size() <= MostParts && waste(parts[bestA], parts[bestB]) > LittleWaste) break;
+        merge(parts[bestA], parts[bestB]);
+        parts.erase(parts.begin() + std::ptrdiff_t(bestB));
+    }
+    for (SDL_Rect& part : parts) SDL_IntersectRect(&part, &output, &part);
+    return parts;
+}
+
+SDL_Texture* SdlRenderer::partTarget(int width, int height) {
+    // Parts keep their sizes from frame to frame while the same things move.
+    for (size_t i = partTargetsUsed_; i < partTargets_.size(); ++i) {
+        if (partTargets_[i].width == width && partTargets_[i].height == height) {
+            std::swap(partTargets_[i], partTargets_[partTargetsUsed_]);
+            return partTargets_[partTargetsUsed_++].texture;
+        }
+    }
+    SDL_Texture* made = SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!made) return nullptr;
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    if (partTargetsUsed_ < partTargets_.size()) {
+        // The one in this slot had a size no part has now.
+        SDL_DestroyTexture(partTargets_[partTargetsUsed_].texture);
+        partTargets_[partTargetsUsed_] = {made, width, height};
+    } else {
+        partTargets_.push_back({made, width, height});
+    }
+    ++partTargetsUsed_;
+    return made;
+}
+
+void SdlRenderer::drawPart(const DrawList& list, const std::vector<SDL_Rect>& commandBoxes, const SDL_Rect& part,
+                           SDL_Texture* target) {
+    SDL_Texture* output = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    inPart_ = true;
+    partOrigin_ = {part.x, part.y};
+    partSize_ = {part.w, part.h};
+    CopyPlan plan;
+    const std::vector<DrawCommand>& commands = list.commands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (SDL_HasIntersection(&commandBoxes[i], &part)) drawCommand(list, commands[i], plan);
+    }
     flushBatch();
+    inPart_ = false;
+    SDL_SetRenderTarget(renderer_, output);
+    SDL_RenderCopy(renderer_, target, nullptr, &part);
+}
+
+bool SdlRenderer::drawCutCopy(const DrawCommand& command, const CopyPlan& plan, SDL_Texture* texture,
+                              SDL_BlendMode blend) {
+    if (!inPart_ || !texture) return false;
+    // As SDL's software renderer cuts the copy to whole pixels.
+    const SDL_FPoint at = placed({plan.destination.x, plan.destination.y});
+    const int x = int(at.x), y = int(at.y), width = int(plan.destination.w), height = int(plan.destination.h);
+    const bool scaled = width != plan.source.w || height != plan.source.h;
+    const bool cut = x < 0 || y < 0 || x + width > partSize_.x || y + height > partSize_.y;
+    if (!scaled || !cut || width <= 0 || height <= 0) return false;
+    SDL_Texture* picture = stretched(command, texture, plan.source, width, height);
+    if (!picture) return false;
+    const Color4B& c = plan.color;
+    SDL_SetTextureColorMod(picture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(picture, c.a);
+    SDL_SetTextureBlendMode(picture, blend);
+    const SDL_Rect destination{x, y, width, height};
+    SDL_RenderCopy(renderer_, picture, nullptr, &destination);
+    ++stats_.copies;
+    return true;
+}
+
+SDL_Texture* SdlRenderer::stretched(const DrawCommand& command, SDL_Texture* texture, const SDL_Rect& source, int width,
+                                    int height) {
+    const uint64_t id = command.texture->id();
+    for (Stretched& kept : stretched_) {
+        if (kept.texture == id && SDL_RectEquals(&kept.source, &source) && kept.width == width &&
+            kept.height == height) {
+            kept.lastUsed = partFrames_;
+            return kept.picture;
+        }
+    }
+    // Stretched as SDL does for a copy the target's edge cuts: the whole
+    // source, with no blending or tint, onto a picture of the copy's size
+    // in the source's own format; tint and blend come with the copy.
+    uint32_t format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* picture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!picture) return nullptr;
+    SDL_Texture* into = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, picture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_RenderCopy(renderer_, texture, &source, &whole);
+    SDL_SetRenderTarget(renderer_, into);
+    stretched_.push_back({id, source, width, height, picture, partFrames_});
+    return picture;
+}
+
+void SdlRenderer::dropUnusedStretched() {
+    // Kept while frames draw them; one unused for two seconds of parts
+    // (a scene gone, a picture that moved) goes.
+    constexpr uint64_t Unused = 120;
+    std::erase_if(stretched_, [&](const Stretched& kept) {
+        if (partFrames_ - kept.lastUsed <= Unused) return false;
+        SDL_DestroyTexture(kept.picture);
+        return true;
+    });
 }
 
 namespace {
@@ -462,10 +722,12 @@ bool SdlRenderer::planCopy(const DrawList& list, const DrawCommand& command, SDL
 
 void SdlRenderer::drawCopy(const CopyPlan& plan, SDL_Texture* texture, SDL_BlendMode blend) {
     const Color4B& c = plan.color;
+    const SDL_FPoint at = placed({plan.destination.x, plan.destination.y});
+    const SDL_FRect destination{at.x, at.y, plan.destination.w, plan.destination.h};
     if (!texture) {
         SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &plan.destination);
+        SDL_RenderFillRectF(renderer_, &destination);
         ++stats_.fills;
         return;
     }
@@ -473,10 +735,10 @@ void SdlRenderer::drawCopy(const CopyPlan& plan, SDL_Texture* texture, SDL_Blend
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_SetTextureBlendMode(texture, blend);
     if (plan.angle == 0 && plan.flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer_, texture, &plan.source, &plan.destination);
+        SDL_RenderCopyF(renderer_, texture, &plan.source, &destination);
         ++stats_.copies;
     } else {
-        SDL_RenderCopyExF(renderer_, texture, &plan.source, &plan.destination, plan.angle, nullptr, plan.flip);
+        SDL_RenderCopyExF(renderer_, texture, &plan.source, &destination, plan.angle, nullptr, plan.flip);
         ++stats_.rotatedCopies;
     }
 }
@@ -505,7 +767,7 @@ void SdlRenderer::appendToBatch(const DrawList& list, const DrawCommand& command
     const uint32_t count = quad ? 6 : command.indexCount;
     const DrawVertex* source = &list.vertices()[command.firstVertex];
     auto convert = [this](const DrawVertex& v) -> SDL_Vertex {
-        return {toPixels(v.position), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
+        return {placed(toPixels(v.position)), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
     };
     const int first = int(batch_.vertices.size());
     if (unsharedTriangles_) {

@@ -76,6 +76,24 @@ public:
     // Where the last draw put the design area on the output.
     const View& view() const { return view_; }
 
+    // Draws again only the parts of the picture inside the boxes (design
+    // space), over the frame the output holds from the last draw: exactly
+    // the pixels a whole draw of the list would give there, for a fraction
+    // of its cost. Each part is drawn whole into a target of its own size
+    // (a scaled copy is then cut by the target's edge as by the window's),
+    // with positions as whole pixels shifted by whole pixels, then put in
+    // place. False, with nothing drawn, where that cannot be exact or would
+    // not pay: on a GPU renderer (whose back buffer is not kept), without
+    // the output's pixel format, around a letterboxed picture, or when the
+    // parts cover most of the output; then the caller draws the whole
+    // picture.
+    bool drawParts(const DrawList& list, const std::vector<Rect>& boxes);
+    // The output's pixel format, which the parts must be drawn in for
+    // their blending to match (the window surface's; unknown: no parts).
+    void setOutputFormat(uint32_t format) { outputFormat_ = format; }
+    // Parts cover more than this share of the output: the whole is drawn.
+    static constexpr double LargestPartsShare = 0.5;
+
     // Makes the SDL copy of a texture now (decoding it if need be), so the
     // first frame that draws it does not pay for it. A copy read in bands
     // stops at `deadline` (a performance counter; 0: none) and goes on from
@@ -124,7 +142,24 @@ private:
     Bands readBands(const Texture* texture, uint64_t deadline);
     SDL_BlendMode blendModeFor(BlendFunc blend) const;
     void forgetTexture(uint64_t id);
+    // The view of the list on the output and the scales it gives.
+    void fitToOutput(const DrawList& list);
     SDL_FPoint toPixels(Vec2 design) const;
+    // A position as SDL gets it: as it is, or in a part, cut to the whole
+    // pixel SDL's software renderer would cut it to and shifted into the
+    // part (so the part's pixels are the whole picture's).
+    SDL_FPoint placed(SDL_FPoint pixels) const;
+    SDL_Rect pixelBox(const Rect& design) const;
+    std::vector<SDL_Rect> partsCovering(const std::vector<Rect>& boxes, const SDL_Rect& output) const;
+    void drawPart(const DrawList& list, const std::vector<SDL_Rect>& commandBoxes, const SDL_Rect& part,
+                  SDL_Texture* target);
+    SDL_Texture* partTarget(int width, int height);
+    // A copy that a part's edge cuts would be stretched whole for each
+    // part: the stretched picture is made once, the way SDL stretches it
+    // then, and kept while frames draw it.
+    SDL_Texture* stretched(const DrawCommand& command, SDL_Texture* texture, const SDL_Rect& source, int width,
+                           int height);
+    void dropUnusedStretched();
 
     // How a quad is drawn when a copy can draw it exactly.
     struct CopyPlan {
@@ -136,6 +171,10 @@ private:
     };
     bool planCopy(const DrawList& list, const DrawCommand& command, SDL_Texture* texture, CopyPlan& plan) const;
     void drawCopy(const CopyPlan& plan, SDL_Texture* texture, SDL_BlendMode blend);
+    // In a part: a scaled copy cut by the part's edge, from its stretched
+    // picture; false when it is not one.
+    bool drawCutCopy(const DrawCommand& command, const CopyPlan& plan, SDL_Texture* texture, SDL_BlendMode blend);
+    void drawCommand(const DrawList& list, const DrawCommand& command, CopyPlan& plan);
     void appendToBatch(const DrawList& list, const DrawCommand& command, SDL_Texture* texture, SDL_BlendMode blend);
     void flushBatch();
 
@@ -173,6 +212,26 @@ private:
     bool badMeshLogged_ = false;
     Batch batch_;
     Stats stats_;
+
+    uint32_t outputFormat_ = 0;
+    bool inPart_ = false;
+    SDL_Point partOrigin_{};
+    SDL_Point partSize_{};
+    struct PartTarget {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    std::vector<PartTarget> partTargets_;
+    size_t partTargetsUsed_ = 0;
+    struct Stretched {
+        uint64_t texture = 0;
+        SDL_Rect source{};
+        int width = 0, height = 0;
+        SDL_Texture* picture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    std::vector<Stretched> stretched_;
+    uint64_t partFrames_ = 0;
 };
 
 }  // namespace engine

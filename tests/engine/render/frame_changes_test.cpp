@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whether a frame changed is told by its draw list: every change a player
-// could see makes the list differ, and a step that moves nothing does not.
+// Whether a frame changed, and where, is told by its draw list: every change
+// a player could see makes the list differ inside the boxes given, and a step
+// that moves nothing does not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
@@ -31,13 +34,18 @@ struct Board {
         scene->addChild(b);
         Director::getInstance()->runWithScene(scene);
         h.frame();
-        EXPECT_FALSE(unchanged());  // nothing to compare the first frame with
+        EXPECT_EQ(look(), FrameChanges::Outcome::Whole);  // nothing to compare the first frame with
     }
-    bool unchanged() {
+    FrameChanges::Outcome look() {
         DrawList list;
         Director::getInstance()->render(list);
-        return changes.unchanged(list);
+        return changes.compare(list, boxes);
     }
+    bool unchanged() { return look() == FrameChanges::Outcome::Same; }
+    bool boxesMeet(const Rect& box) const {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const Rect& b) { return b.intersectsRect(box); });
+    }
+    std::vector<Rect> boxes;
 };
 
 }  // namespace
@@ -66,15 +74,40 @@ TEST(FrameChanges, EveryVisibleChangeIsSeen) {
         Board board;
         change(board);
         board.h.frame();
-        EXPECT_FALSE(board.unchanged()) << name;
+        EXPECT_EQ(board.look(), FrameChanges::Outcome::Parts) << name;
+        EXPECT_FALSE(board.boxes.empty()) << name;
         EXPECT_TRUE(board.unchanged()) << name << ", then nothing more";
     }
 }
 
-TEST(FrameChanges, ForgettingMakesTheNextFrameAChange) {
+TEST(FrameChanges, TheBoxesHoldWhereAMovedPictureWasAndIsAndNothingElse) {
+    Board board;
+    const Rect before = board.a->getBoundingBox();
+    board.a->setPosition(250, 320);
+    const Rect after = board.a->getBoundingBox();
+    board.h.frame();
+    ASSERT_EQ(board.look(), FrameChanges::Outcome::Parts);
+    Rect all = board.boxes.front();
+    for (const Rect& box : board.boxes) all = all.unionWith(box);
+    EXPECT_EQ(all, before.unionWith(after));
+    EXPECT_FALSE(board.boxesMeet(board.b->getBoundingBox()));
+}
+
+TEST(FrameChanges, AListOfAnotherLengthChangesFromWhereItDiffers) {
+    Board board;
+    Sprite* dot = Sprite::create(harness::fixture("particles/dot.png"));
+    dot->setPosition(900, 100);
+    board.scene->addChild(dot);
+    board.h.frame();
+    ASSERT_EQ(board.look(), FrameChanges::Outcome::Parts);
+    EXPECT_TRUE(board.boxesMeet(dot->getBoundingBox()));
+    EXPECT_FALSE(board.boxesMeet(board.a->getBoundingBox())) << "the commands before the new one are the same";
+}
+
+TEST(FrameChanges, ForgettingMakesTheNextFrameWhole) {
     Board board;
     board.changes.forget();
-    EXPECT_FALSE(board.unchanged());
+    EXPECT_EQ(board.look(), FrameChanges::Outcome::Whole);
     EXPECT_TRUE(board.unchanged());
 }
 
