@@ -633,7 +633,9 @@ std::optional<double> WindowRun::frame() {
     const uint64_t later = SDL_GetPerformanceCounter();
     if (drawnNotShown_) return double(int64_t(showAt_ - later)) / frequency;
     double wait = step - pending_ - double(later - last_) / frequency;
-    const uint64_t quiet = quietSteps();
+    // A browser calls each frame from its own callback: nothing to sleep
+    // through there, and a wait would hold up the page.
+    const uint64_t quiet = platform::framesFollowDisplay() ? 0 : quietSteps();
     if (quiet < 2) return wait;
     // The coming steps change nothing: sleep on the event queue until the
     // last of them is due (they run then, or before an event that comes
