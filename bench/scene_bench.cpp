@@ -137,7 +137,13 @@ void measure(const Scene& scene, const char* renderer, double seconds) {
         cpu.push_back(frames[i].cpu);
         shown += frames[i].interval;
     }
-    if (!launched.ok || intervals.empty()) {
+    if (launched.ok && intervals.empty()) {
+        // Its first frame shown, nothing the play did changed the picture.
+        std::printf("| %s | %s | (still: one frame) | | | | | | %.0f |\n", scene.name.c_str(), renderer,
+                    double(launched.peakKilobytes) / 1024);
+        return;
+    }
+    if (!launched.ok) {
         std::printf("| %s | %s | did not run cleanly (see %s) |\n", scene.name.c_str(), renderer, folder.c_str());
         return;
     }
