@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <fstream>
 
 namespace engine {
@@ -21,6 +22,7 @@ namespace {
 // Long enough for a cold GL stack on a slow disk; past it the probe counts
 // as having found no OpenGL.
 constexpr int kAnswerMs = 5000;
+constexpr std::chrono::hours kFreshFor{24};
 
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -68,6 +70,12 @@ OpenGlProbe::OpenGlProbe(std::filesystem::path answerFile) : answerFile_(std::mo
         std::ifstream in(answerFile_, std::ios::binary);
         if (std::string line; std::getline(in, line)) kept_ = line;
     }
+    // An answer from the last day stands: the child costs a GL stack's
+    // start (on a machine without a GPU, a tenth of a second of CPU and
+    // 70 MiB for that moment), which a new driver seldom needs.
+    std::error_code failure;
+    const auto written = std::filesystem::last_write_time(answerFile_, failure);
+    if (kept_ && !failure && std::filesystem::file_time_type::clock::now() - written < kFreshFor) return;
     int ends[2];
     if (pipe(ends) != 0) return;
     const pid_t pid = fork();

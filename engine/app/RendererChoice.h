@@ -10,8 +10,9 @@
 // What OpenGL is here is asked of a child process, so that the player never
 // loads a GL stack it then leaves unused (on a machine without a GPU that
 // is 60 MiB of resident memory and about 100 ms). The answer is kept in a
-// file, which the next start reads at once, while a child asks again for
-// the start after it (a driver installed or removed shows one start late).
+// file, which the next start reads at once; once the answer is a day old a
+// child asks again, for the start after (a driver installed or removed
+// shows within a day).
 #pragma once
 
 #include <filesystem>

@@ -3,6 +3,8 @@
 // asked of a child process whose answer is kept for the next start.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/app/RendererChoice.h"
@@ -24,7 +26,7 @@ TEST(RendererChoice, SoftwareRasterisersAreToldFromGraphicsChips) {
     }
 }
 
-TEST(RendererChoice, TheAnswerKeptFromBeforeComesAtOnceAndTheChildRefreshesIt) {
+TEST(RendererChoice, TheAnswerKeptFromBeforeComesAtOnceAndADayOldOneIsAskedAgain) {
     TempFolder folder;
     const auto file = folder.path() / "gl" / "answer";
     std::string asked;
@@ -44,5 +46,12 @@ TEST(RendererChoice, TheAnswerKeptFromBeforeComesAtOnceAndTheChildRefreshesIt) {
         OpenGlProbe second(file);
         EXPECT_EQ(second.renderer(), "Some Graphics Chip");
     }
-    EXPECT_EQ(folder.read("gl/answer"), asked + "\n");
+    EXPECT_EQ(folder.read("gl/answer"), "Some Graphics Chip\n") << "an answer of today stands";
+
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
+    {
+        OpenGlProbe third(file);
+        EXPECT_EQ(third.renderer(), "Some Graphics Chip") << "the kept answer still comes at once";
+    }
+    EXPECT_EQ(folder.read("gl/answer"), asked + "\n") << "a day-old answer is asked again";
 }
