@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/assetgen/audio/Speech.h"
 
+#include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
+#include <unistd.h>
 
-#include <algorithm>
+#include <fstream>
 #include <vector>
 
+#include "tools/assetgen/audio/Filters.h"
 #include "tools/assetgen/audio/Loudness.h"
 
 namespace assetgen::audio {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 int collect(short* samples, int count, espeak_EVENT* events) {
     if (samples && count > 0 && events) {
@@ -20,25 +25,85 @@ int collect(short* samples, int count, espeak_EVENT* events) {
     return 0;
 }
 
+// The narrator's own variant: espeak-ng's second female voice ("f2")
+// without its breath noise, its 140 ms echo and its roughness, which a
+// listener (and a recogniser) hears as a rasp and an extra onset on every
+// word.
+const char* const kNarratorVariant = R"(language variant
+name narrator
+gender female
+
+pitch 142 220
+
+formant 0 105  80 150
+formant 1 110  80 160
+formant 2 110  70 150
+formant 3 110  70 150
+formant 4 115  80 150
+formant 5 115  80 150
+formant 6 110  70 150
+formant 7 110  70 150
+formant 8 110  70 150
+
+stressAdd 0 0 -10 -10 0 0 10 40
+consonants 125 125
+)";
+
+// espeak-ng reads variants from its data folder only: ours is a folder of
+// links to everything in the system's, with the narrator's variant among
+// the system's own variants.
+bool makeDataFolder(const fs::path& system, const fs::path& folder, std::string& error) {
+    std::error_code failure;
+    fs::remove_all(folder, failure);
+    const fs::path data = folder / "espeak-ng-data", variants = data / "voices" / "!v";
+    fs::create_directories(variants, failure);
+    const auto linkAll = [&](const fs::path& from, const fs::path& to, const fs::path& except) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(from, failure))
+            if (entry.path().filename() != except)
+                fs::create_symlink(entry.path(), to / entry.path().filename(), failure);
+    };
+    linkAll(system, data, "voices");
+    linkAll(system / "voices", data / "voices", "!v");
+    linkAll(system / "voices" / "!v", variants, "");
+    std::ofstream(variants / "narrator") << kNarratorVariant;
+    if (failure || !fs::is_regular_file(variants / "narrator")) {
+        error = "cannot lay out espeak-ng's data in " + folder.string() + ": " + failure.message();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-// Chosen by the clarity check (`make clarity`): the narrator's settings are
-// the ones a recogniser made out best; a raised pitch and range cost the
-// names dearly, and a name of a word or two comes out clearer a little
-// quicker, while letters and sentences are best heard at 150 words a
-// minute. The mascots keep their own character.
-VoiceSettings voiceFor(Speaker who, const std::string& text) {
-    const bool name = text.size() > 1 && std::count(text.begin(), text.end(), ' ') <= 1 &&
-                      text.find_first_of(".,!?") == std::string::npos;
+// The voices of one language: who says what, chosen by measurement with
+// the clarity check (`make clarity`).
+struct VoiceTable {
+    VoiceSettings narrator, girl, boy, man;
+};
+
+// English. The narrator speaks to a toddler: high (a median of 250 Hz over
+// sentences) and with the widest contours espeak-ng gives (range 99), in
+// its own variant without breath or echo, at espeak-ng's own pace, which
+// the clarity check heard best over the game's music and effects (slower,
+// higher or with the consonants lifted, the lines fared worse there). The
+// mascots keep their own character.
+const VoiceTable kEnglish = {
+    {"en-us+narrator", 175, 65, 99, 0},
+    {"en-us+f4", 155, 88, 85, 0},
+    {"en-us+m3", 155, 92, 80, 0},
+    {"en-us+m1", 140, 38, 60, 0},
+};
+
+VoiceSettings voiceFor(Speaker who) {
     switch (who) {
         case Speaker::Narrator:
-            return {"en-us+f2", name ? 170 : 150, 60, 60, 0};
+            return kEnglish.narrator;
         case Speaker::Girl:
-            return {"en-us+f4", 155, 88, 85, 0};
+            return kEnglish.girl;
         case Speaker::Boy:
-            return {"en-us+m3", 155, 92, 80, 0};
+            return kEnglish.boy;
         case Speaker::Man:
-            return {"en-us+m1", 140, 38, 60, 0};
+            return kEnglish.man;
     }
     return plainVoice();
 }
@@ -48,7 +113,12 @@ VoiceSettings plainVoice() { return {"en-us", 175, 50, 50, 0}; }
 bool SpeechSynth::start(std::string& error) {
     std::lock_guard<std::mutex> guard(lock_);
     if (started_) return true;
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+    espeak_ng_InitializePath(nullptr);
+    const char* systemData = nullptr;
+    espeak_Info(&systemData);
+    folder_ = fs::temp_directory_path() / ("tobbolo-espeak-" + std::to_string(getpid()));
+    if (!systemData || !makeDataFolder(systemData, folder_, error)) return false;
+    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, folder_.c_str(), 0);
     if (rate <= 0) {
         error = "espeak-ng could not start (is espeak-ng-data installed?)";
         return false;
@@ -64,6 +134,8 @@ bool SpeechSynth::start(std::string& error) {
 
 SpeechSynth::~SpeechSynth() {
     if (started_) espeak_Terminate();
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
 }
 
 Sound SpeechSynth::raw(const std::string& text, const VoiceSettings& v, std::string& error) {
@@ -88,7 +160,11 @@ Sound SpeechSynth::raw(const std::string& text, const VoiceSettings& v, std::str
     Sound s;
     s.rate = rate_;
     s.samples.reserve(pcm.size());
-    for (short v : pcm) s.samples.push_back(float(v) / 32768.0f);
+    Biquad treble = Biquad::highpass(2000, 0.7, rate_);
+    for (short sample : pcm) {
+        const float x = float(sample) / 32768.0f;
+        s.samples.push_back(v.presence > 0 ? x + v.presence * treble.process(x) : x);
+    }
     return s;
 }
 

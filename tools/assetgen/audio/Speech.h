@@ -7,6 +7,7 @@
 // order come out the same.
 #pragma once
 
+#include <filesystem>
 #include <mutex>
 #include <string>
 
@@ -25,11 +26,13 @@ struct VoiceSettings {
     int pitch = 50;    // 0..100, 50 normal
     int range = 50;    // 0..100, 50 normal
     int wordGap = 0;   // extra pause between words, in units of 10 ms
+    // Presence: this share of the line above 2 kHz added back onto it (1:
+    // about 6 dB more of the consonants), so the words carry over music.
+    float presence = 0;
 };
 
-// The voice a line is said in, by its speaker and, for the narrator, by
-// whether it is a name of a word or two (said a little quicker).
-VoiceSettings voiceFor(Speaker who, const std::string& text);
+// The voice a line is said in, by its speaker.
+VoiceSettings voiceFor(Speaker who);
 
 // espeak-ng's own US English voice at its defaults: the reference the
 // clarity check compares our voices against.
@@ -52,15 +55,14 @@ public:
 
     // The line as a finished sound (trimmed, faded, at the speech loudness);
     // empty with `error` set on a synthesis failure.
-    Sound say(const std::string& text, Speaker who, std::string& error) {
-        return say(text, voiceFor(who, text), error);
-    }
+    Sound say(const std::string& text, Speaker who, std::string& error) { return say(text, voiceFor(who), error); }
     Sound say(const std::string& text, const VoiceSettings& voice, std::string& error) {
         Sound s = raw(text, voice, error);
         return s.samples.empty() ? s : finishLine(s, text, error);
     }
 
-    // The line exactly as espeak-ng makes it, at its own sample rate.
+    // The line as espeak-ng makes it, at its own sample rate, with the
+    // voice's presence added.
     Sound raw(const std::string& text, const VoiceSettings& voice, std::string& error);
 
 private:
@@ -68,6 +70,7 @@ private:
     bool started_ = false;
     int rate_ = 22050;
     std::string version_;
+    std::filesystem::path folder_;  // espeak-ng's data with our variants
 };
 
 }  // namespace assetgen::audio

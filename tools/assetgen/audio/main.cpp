@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
         for (Job& job : work) {
             if (!job.plan.speaks()) continue;
             std::string error;
-            job.said = speech.raw(job.plan.text, voiceFor(job.plan.speaker, job.plan.text), error);
+            job.said = speech.raw(job.plan.text, voiceFor(job.plan.speaker), error);
             if (job.said.samples.empty()) warn("%s: %s", job.name.c_str(), error.c_str());
         }
     });

@@ -18,7 +18,8 @@
 // (b) or (c).
 //
 //   speech_clarity --manifest assets/manifest --source assets --assets build/assets
-//                  [--music FILE] [--jobs N] [--variant VOICE,RATE,PITCH,RANGE,GAP]...
+//                  [--music FILE] [--jobs N] [--transcribe 0|1]
+//                  [--variant VOICE,RATE,PITCH,RANGE,GAP[,PRESENCE]]...
 //
 // A variant says the narrator's lines afresh with other settings (through
 // the generator's own finishing and MP3 encoding), for choosing them by
@@ -55,12 +56,14 @@ struct Options {
     std::string model = POCKETSPHINX_MODELDIR;
     std::string music = "level screen.mp3";
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    bool transcribe = true;  // false: no open-vocabulary transcripts (a quicker look)
     std::vector<VoiceSettings> variants;
 };
 
 bool parseVariant(const std::string& text, VoiceSettings& v) {
     char name[64] = {};
-    return std::sscanf(text.c_str(), "%63[^,],%d,%d,%d,%d", name, &v.rate, &v.pitch, &v.range, &v.wordGap) == 5 &&
+    return std::sscanf(text.c_str(), "%63[^,],%d,%d,%d,%d,%f", name, &v.rate, &v.pitch, &v.range, &v.wordGap,
+                       &v.presence) >= 5 &&
            (v.name = name, true);
 }
 
@@ -80,6 +83,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.music = value;
         else if (key == "--jobs" && std::stoi(value) > 0)
             o.jobs = unsigned(std::stoi(value));
+        else if (key == "--transcribe" && (value == "0" || value == "1"))
+            o.transcribe = value == "1";
         else if (key == "--variant" && parseVariant(value, v))
             o.variants.push_back(v);
         else
@@ -181,7 +186,7 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: speech_clarity --manifest FILE --source DIR --assets DIR [--model DIR] [--music FILE]"
-                     " [--jobs N] [--variant VOICE,RATE,PITCH,RANGE,GAP]...\n");
+                     " [--jobs N] [--transcribe 0|1] [--variant VOICE,RATE,PITCH,RANGE,GAP[,PRESENCE]]...\n");
         return 2;
     }
     auto manifest = assetgen::Manifest::load(o.manifest);
@@ -229,7 +234,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> voices = {"ours", "plain espeak-ng"};
     for (const VoiceSettings& v : o.variants)
         voices.push_back(v.name + " " + std::to_string(v.rate) + "/" + std::to_string(v.pitch) + "/" +
-                         std::to_string(v.range) + "/" + std::to_string(v.wordGap));
+                         std::to_string(v.range) + "/" + std::to_string(v.wordGap) + "/" + format("%.1f", v.presence));
     std::vector<std::vector<Sound>> said(voices.size(), std::vector<Sound>(lines.size()));
     for (size_t c = 0; c < voices.size(); ++c)
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -240,7 +245,7 @@ int main(int argc, char** argv) {
             } else {
                 const VoiceSettings voice = c == 1                              ? plainVoice()
                                             : line.speaker == Speaker::Narrator ? o.variants[c - 2]
-                                                                                : voiceFor(line.speaker, line.text);
+                                                                                : voiceFor(line.speaker);
                 const Sound raw = speech.raw(line.text, voice, error);
                 if (!raw.samples.empty()) clip = decodeBytes(encodeMp3(finishLine(raw, line.text, error), 48, error));
             }
@@ -253,6 +258,7 @@ int main(int argc, char** argv) {
         }
     Mix_CloseAudio();
 
+    const int transcribed = o.transcribe ? kTranscribed : 0;
     // The hearing, in parallel: each worker with a recogniser of its own.
     std::vector<std::vector<Outcome>> outcomes(voices.size(), std::vector<Outcome>(lines.size()));
     const size_t items = voices.size() * lines.size() * kConditions;
@@ -279,7 +285,7 @@ int main(int argc, char** argv) {
             Outcome& out = outcomes[c][i];
             const int k = int(condition);
             out.heard[k] = ear.recognise(line.kind, heard.at16k);
-            if (k < kTranscribed)
+            if (k < transcribed)
                 out.errors[k] = editDistance(wordsOf(line.words), wordsOf(ear.transcribe(heard.at16k)));
             if (condition == Condition::Music) out.speechToMusic = heard.speechToMusic;
             if (condition == Condition::Effect) out.speechToEffect = heard.speechToEffect;
@@ -317,9 +323,9 @@ int main(int argc, char** argv) {
     std::printf("Each cell: %s.\n\n", joined(voices).c_str());
     std::printf("| kind | files |");
     for (int k = 0; k < kConditions; ++k) std::printf(" %s |", conditionName(Condition(k)));
-    for (int k = 0; k < kTranscribed; ++k) std::printf(" WER %c |", "abcd"[k]);
+    for (int k = 0; k < transcribed; ++k) std::printf(" WER %c |", "abcd"[k]);
     std::printf(" pitch median (Hz) | pitch range (semitones) |\n|---|---|");
-    for (int k = 0; k < kConditions + kTranscribed + 2; ++k) std::printf("---|");
+    for (int k = 0; k < kConditions + transcribed + 2; ++k) std::printf("---|");
     std::printf("\n");
     bool met = true;
     const auto row = [&](const std::string& kind, const std::vector<const Tally*>& t) {
@@ -329,7 +335,7 @@ int main(int argc, char** argv) {
             for (const Tally* v : t) cells.push_back(format("%.0f %%", 100.0 * v->right[k] / v->files));
             std::printf(" %s |", joined(cells).c_str());
         }
-        for (int k = 0; k < kConditions; ++k) {
+        for (int k = 0; k < transcribed; ++k) {
             std::vector<std::string> cells;
             for (const Tally* v : t)
                 cells.push_back(format("%.0f %%", 100.0 * double(v->errors[k]) / double(v->words)));
