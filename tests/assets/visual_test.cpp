@@ -483,3 +483,21 @@ TEST_F(GeneratedPictures, ASecondRunWritesNothing) {
 #endif
 
 }  // namespace
+
+// The lion behind the memory wall is shown at its picture's size: its
+// outline is sharp there (a glyph blown up to it fades over many pixels).
+TEST_F(GeneratedPictures, TheMemoryWallsLionHasASharpOutline) {
+    const Image lion = load("MatchMission_character.png");
+    ASSERT_FALSE(lion.empty());
+    for (int y : {lion.height() * 250 / 520, lion.height() * 300 / 520}) {
+        SCOPED_TRACE(y);
+        int faint = -1, solid = -1;
+        for (int x = 0; x < lion.width() && solid < 0; ++x) {
+            if (faint < 0 && lion.at(x, y).a > 0.05f) faint = x;
+            if (lion.at(x, y).a > 0.95f) solid = x;
+        }
+        ASSERT_GE(faint, 0);
+        ASSERT_GE(solid, 0);
+        EXPECT_LE(solid - faint, 4);
+    }
+}

@@ -149,6 +149,10 @@ void MatchingPairsBoards::layer_init(int board) {
     if (board == 1) logDebug("anchor %.2f %.2f", BoxAnchor.x, BoxAnchor.y);
 }
 
+// An open box shows its fruit larger than the box, by as much as its board's
+// boxes are scaled, so the fruits of the close-set boards keep apart.
+float MatchingPairsBoards::openScale() const { return 1.2f * AverageFit() * Boards[board_].factor; }
+
 FiniteTimeAction* MatchingPairsBoards::flip(float scale) {
     return Sequence::create(Spawn::create(RotateBy::create(0.3, 180), ScaleTo::create(0.3, POSX(), 0.05f * POSY())),
                             Spawn::create(EaseBackInOut::create(ScaleTo::create(0.2, scale)),
@@ -175,7 +179,7 @@ bool MatchingPairsBoards::onTouchesBegan(Touch* touch, InputEvent*) {
         ++tapGate_;
         open_[i] = true;
         openedBox_[slot] = int(i);
-        pictures_[i]->runAction(Sequence::create(DelayTime::create(0.1), Show::create(), flip(1.2f * s)));
+        pictures_[i]->runAction(Sequence::create(DelayTime::create(0.1), Show::create(), flip(openScale())));
         lids_[i]->runAction(Sequence::create(DelayTime::create(0.1), flip(f * s), Hide::create()));
         openedTag_[slot] = pictures_[i]->getTag();
         logDebug("tag=%d", openedTag_[slot]);
@@ -215,7 +219,7 @@ void MatchingPairsBoards::judge() {
     const float s = AverageFit(), f = Boards[board_].factor;
     for (int box : openedBox_) {
         open_[size_t(box)] = false;
-        pictures_[size_t(box)]->runAction(Sequence::create(DelayTime::create(2), flip(1.2f * s), Hide::create()));
+        pictures_[size_t(box)]->runAction(Sequence::create(DelayTime::create(2), flip(openScale()), Hide::create()));
         lids_[size_t(box)]->runAction(Sequence::create(DelayTime::create(2), flip(f * s), Show::create()));
     }
     scheduleOnce([this](float) { tap_count_reset(); }, 3.0f, "tap_count_reset");

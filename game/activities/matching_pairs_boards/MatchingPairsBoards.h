@@ -63,6 +63,7 @@ private:
     // The opening (or closing) flip of a box's picture or lid, ending at
     // `scale`.
     static engine::FiniteTimeAction* flip(float scale);
+    float openScale() const;
     void judge();
 
     int board_ = 0;

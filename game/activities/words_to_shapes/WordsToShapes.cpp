@@ -19,6 +19,7 @@
 #include "game/toolkit/Completion.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/ParticleSetup.h"
+#include "game/toolkit/Plates.h"
 #include "game/toolkit/ScreenEdges.h"
 #include "game/toolkit/Shuffle.h"
 #include "game/toolkit/SoundCues.h"
@@ -109,11 +110,14 @@ void WordsToShapes::setUpStage(int k, const int (*grid)[2], bool later, bool low
         std::string text = Words[shapeNumber];
         if (lowerCase && shapeNumber >= 7) text[0] = char(text[0] - 'A' + 'a');
         words_[j] = Label::createWithTTF(text, "Bubblegum", 27, Size(), TextHAlignment::Center);
-        words_[j]->setTextColor(Color4B(0, 0, 0, 255));
+        words_[j]->setTextColor(Color4B(11, 0, 106, 255));
         words_[j]->setTag(j + 1);
         words_[j]->setScale(POSX(), POSY());
         words_[j]->setPosition(placeOn(grid, p[k + j]));
-        words_[j]->setFontSize(wordSize(stage_, shapeNumber));
+        // Larger than the table's size, on a plate of its own across its
+        // card, so the word stands out; "Rectangle" still fits the card.
+        words_[j]->setFontSize(1.2f * wordSize(stage_, shapeNumber));
+        PutOnPlate(words_[j], "Word_Plate.png", 22, 8);
         addChild(words_[j], 55);
     }
     for (int j = k; j < 4; ++j) shapes_[j] = nullptr, words_[j] = nullptr;

@@ -376,7 +376,9 @@ void addFindTheShape(Catalogue& c) {
         c.picture("phase3_button_shape" + std::to_string(kind) + ".png", [kind] { return shapeButton(kind); });
     c.picture("phase3_button.png", [] { return panel(175, 140, palette::white, hex(0xa5d8ff), 34); });
     c.picture("phase3_hint.png", [] { return roundButton(104, palette::yellow, "💡"); });
-    c.picture("phase7_popup.png", [] { return panel(840, 530, palette::cream, palette::wood, 44); });
+    // Wide enough that the eight word buttons of the last stages stand inside
+    // its rim.
+    c.picture("phase7_popup.png", [] { return panel(900, 540, palette::cream, palette::wood, 44); });
     c.picture("phase8_sun.png", [] { return emojiPicture("☀️", 190, 150, false); });
     c.picture("phase8_cloud.png", [] {
         return foreground(260, 130, [](Image& img) { cloudAt(img, {img.width() / 2.0f, 64}, 0.95f); });

@@ -105,6 +105,43 @@ Image cardBack() {
     });
 }
 
+// The lion behind the wall, drawn in shapes at the size it is shown: the
+// emoji font's one small strike, blown up to this size, is blurred.
+void drawnLion(Image& img, Point c, float size) {
+    const float r = size / 2;
+    auto at = [&](float x, float y) { return Point{c.x + x * r, c.y + y * r}; };
+    const Colour mane = hex(0xc8702a), maneLight = hex(0xe08a3c), fur = hex(0xffc94a), line = hex(0x7a3e12);
+    Shape maneShape = circle(c, r * 0.78f);
+    for (int i = 0; i < 16; ++i) {
+        float a = i * 6.2832f / 16;
+        maneShape = maneShape.united(circle(at(0.8f * std::cos(a), 0.8f * std::sin(a)), r * 0.22f));
+    }
+    shadow(img, maneShape, 0, r * 0.04f, r * 0.05f, palette::shade);
+    fill(img, maneShape.grown(4), line);
+    fill(img, maneShape, Paint::radial(at(-0.2f, -0.3f), r, maneLight, mane));
+    for (float side : {-1.0f, 1.0f}) {
+        Shape ear = circle(at(side * 0.42f, -0.42f), r * 0.16f);
+        fill(img, ear.grown(3), line);
+        fill(img, ear, fur);
+        fill(img, circle(at(side * 0.42f, -0.42f), r * 0.08f), hex(0xf29b6b));
+    }
+    Shape face = ellipse(at(0, 0.04f), r * 0.56f, r * 0.52f);
+    fill(img, face.grown(3), line);
+    fill(img, face, Paint::radial(at(-0.15f, -0.2f), r * 0.7f, hex(0xffe08a), fur));
+    for (float side : {-1.0f, 1.0f}) {
+        fill(img, ellipse(at(side * 0.2f, -0.08f), r * 0.07f, r * 0.09f), hex(0x2d1b0e));
+        fill(img, circle(at(side * 0.2f - 0.025f, -0.115f), r * 0.025f), palette::white);
+        fill(img, ellipse(at(side * 0.11f, 0.2f), r * 0.13f, r * 0.1f), hex(0xfff3d6));
+    }
+    Shape nose = polygon({at(-0.1f, 0.07f), at(0.1f, 0.07f), at(0, 0.17f)}).grown(r * 0.02f);
+    fill(img, nose, hex(0x6b3a1e));
+    fill(img, capsule(at(0, 0.16f), at(0, 0.24f), r * 0.015f), hex(0x6b3a1e));
+    for (float side : {-1.0f, 1.0f}) {  // a smile
+        fill(img, capsule(at(0, 0.24f), at(side * 0.09f, 0.3f), r * 0.018f), hex(0x6b3a1e));
+        fill(img, capsule(at(side * 0.09f, 0.3f), at(side * 0.17f, 0.25f), r * 0.018f), hex(0x6b3a1e));
+    }
+}
+
 }  // namespace
 
 void addMemory(Catalogue& c) {
@@ -134,7 +171,7 @@ void addMemory(Catalogue& c) {
     });
     c.picture("MatchMission_character.png", [] {
         return foreground(560, 520, [](Image& img) {
-            emojiAt(img, "🦁", {img.width() / 2.0f, 250}, 380);
+            drawnLion(img, {img.width() / 2.0f, 250}, 380);
             emojiAt(img, "🎉", {img.width() * 0.18f, 110}, 110, -15);
             emojiAt(img, "🎈", {img.width() * 0.85f, 120}, 110, 10);
         });
