@@ -4,6 +4,7 @@
 #include "engine/app/ParentalGate.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/Url.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ GateHistory gateHistory;
 void setKioskMode(bool on) {
     kiosk = on;
     gateHistory = GateHistory();
+    // An address opens only once a grown-up passed the gate.
+    setUrlGate(on ? UrlGate(throughParentalGate) : UrlGate());
 }
 
 bool kioskMode() { return kiosk; }

@@ -7,7 +7,6 @@
 
 #include "engine/audio/SoundLength.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -36,7 +35,6 @@ private:
     std::set<int> playing_;  // ids rise, so the first is the oldest
 };
 
-double now() { return Director::getInstance()->getTotalTime(); }
 }  // namespace
 
 Audio& Audio::instance() {

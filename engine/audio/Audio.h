@@ -15,6 +15,7 @@
 // gains and limits its output.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -70,6 +71,9 @@ public:
 
     // Installs a back end (null: the silent one).
     void setBackend(std::unique_ptr<AudioBackend> backend);
+    // The game clock the log's times are read from; the director hands over
+    // its own when it is made. Without one every time is zero.
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
     AudioBackend& backend() { return *backend_; }
 
     int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f, float gain = 1.0f);
@@ -119,7 +123,10 @@ private:
         double end;  // game time it ends, never while it loops
     };
 
+    double now() const { return clock_ ? clock_() : 0.0; }
+
     std::unique_ptr<AudioBackend> backend_;
+    std::function<double()> clock_;
     RecentLog<EffectRecord> effects_{EffectLogSize};
     std::vector<std::string> missing_;
     MusicRecord music_;

@@ -12,6 +12,11 @@
 // libdbus keeps a read buffer of the session bus connection SDL opens for
 // a window on X11 until dbus_shutdown, which SDL_Quit leaves alone on
 // purpose (other users of the library in the process may still need it).
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOBBOLO_ADDRESS_SANITIZER 1  // clang's way of saying it
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TOBBOLO_ADDRESS_SANITIZER)
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 #endif

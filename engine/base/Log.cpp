@@ -52,30 +52,55 @@ const char* levelName(LogLevel level) {
 
 }  // namespace
 
-void log(LogLevel level, const char* format, ...) {
+namespace {
+
+void logv(LogLevel level, const char* format, va_list args) {
     if (level < threshold() || level == LogLevel::Off) return;
     char stackBuffer[512];
-    va_list args;
-    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
     int n = std::vsnprintf(stackBuffer, sizeof stackBuffer, format, args);
-    va_end(args);
-    if (n < 0) return;
+    if (n < 0) {
+        va_end(again);
+        return;
+    }
     std::string text;
     if (static_cast<size_t>(n) < sizeof stackBuffer) {
         text.assign(stackBuffer, static_cast<size_t>(n));
     } else {
         text.resize(static_cast<size_t>(n) + 1);
-        va_start(args, format);
-        std::vsnprintf(text.data(), text.size(), format, args);
-        va_end(args);
+        std::vsnprintf(text.data(), text.size(), format, again);
         text.resize(static_cast<size_t>(n));
     }
+    va_end(again);
     if (sink()) {
         sink()(level, text);
         return;
     }
     std::fprintf(stderr, "[%s] %s\n", levelName(level), text.c_str());
 }
+
+}  // namespace
+
+void log(LogLevel level, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logv(level, format, args);
+    va_end(args);
+}
+
+#define ENGINE_LOG_AT(name, level)       \
+    void name(const char* format, ...) { \
+        va_list args;                    \
+        va_start(args, format);          \
+        logv(level, format, args);       \
+        va_end(args);                    \
+    }
+ENGINE_LOG_AT(logDebug, LogLevel::Debug)
+ENGINE_LOG_AT(logInfo, LogLevel::Info)
+ENGINE_LOG_AT(logWarn, LogLevel::Warn)
+ENGINE_LOG_AT(logError, LogLevel::Error)
+#undef ENGINE_LOG_AT
 
 void setLogLevel(LogLevel level) { threshold() = level; }
 LogLevel logLevel() { return threshold(); }

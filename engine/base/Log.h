@@ -14,23 +14,13 @@ namespace engine {
 
 enum class LogLevel { Debug, Info, Warn, Error, Off };
 
+// printf-style, checked by the compiler like printf: a line is a format,
+// so a text from outside goes in as an argument (logWarn("%s", text)).
 void log(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
-#define ENGINE_LOG_LEVEL_FN(name, lvl)                \
-    template <class... A>                             \
-    inline void name(const char* format, A... args) { \
-        if constexpr (sizeof...(A) == 0)              \
-            log(lvl, "%s", format);                   \
-        else                                          \
-            log(lvl, format, args...);                \
-    }
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-security"
-ENGINE_LOG_LEVEL_FN(logDebug, LogLevel::Debug)
-ENGINE_LOG_LEVEL_FN(logInfo, LogLevel::Info)
-ENGINE_LOG_LEVEL_FN(logWarn, LogLevel::Warn)
-ENGINE_LOG_LEVEL_FN(logError, LogLevel::Error)
-#pragma GCC diagnostic pop
-#undef ENGINE_LOG_LEVEL_FN
+void logDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logWarn(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 void setLogLevel(LogLevel level);
 LogLevel logLevel();

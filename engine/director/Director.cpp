@@ -25,7 +25,10 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : scheduler_(new Scheduler()), actionManager_(new ActionManager()), eventDispatcher_(new EventDispatcher()) {}
+    : scheduler_(new Scheduler()), actionManager_(new ActionManager()), eventDispatcher_(new EventDispatcher()) {
+    // The sound log keeps the game's time, which is the director's.
+    Audio::instance().setClock([this] { return totalTime_; });
+}
 
 void Director::setDesignResolutionSize(float width, float height) { designSize_ = Size(width, height); }
 

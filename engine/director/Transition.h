@@ -46,6 +46,7 @@ public:
     static TransitionFade* create(double duration, Scene* scene, Color3B color = Color3B::Black) {
         return engine::create<TransitionFade>(duration, scene, color);
     }
+    using TransitionScene::init;
     bool init(double duration, Scene* scene, Color3B color);
     const char* typeName() const override { return "TransitionFade"; }
 
@@ -62,6 +63,7 @@ public:
     static TransitionRoundFade* create(double duration, Scene* scene) {
         return engine::create<TransitionRoundFade>(duration, scene);
     }
+    using TransitionScene::init;
     bool init(double duration, Scene* scene) { return initWithDuration(duration, scene); }
     const char* typeName() const override { return "TransitionRoundFade"; }
 

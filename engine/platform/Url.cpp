@@ -5,7 +5,6 @@
 
 #include <strings.h>
 
-#include "engine/app/Kiosk.h"
 #include "engine/base/Log.h"
 #include "engine/platform/System.h"
 
@@ -14,6 +13,11 @@ namespace {
 
 UrlOpener& opener() {
     static UrlOpener hook;
+    return hook;
+}
+
+UrlGate& gate() {
+    static UrlGate hook;
     return hook;
 }
 
@@ -45,9 +49,8 @@ bool openUrl(const std::string& url) {
         logWarn("url: refused \"%s\": only http:// and https:// addresses are opened", printable(url).c_str());
         return false;
     }
-    // In kiosk mode the address opens only once a grown-up passed the gate.
-    if (kioskMode()) {
-        throughParentalGate([url] { opener() ? opener()(url) : platform::launchBrowser(url); });
+    if (gate()) {
+        gate()([url] { opener() ? opener()(url) : platform::launchBrowser(url); });
         return true;
     }
     if (opener()) return opener()(url);
@@ -55,5 +58,6 @@ bool openUrl(const std::string& url) {
 }
 
 void setUrlOpener(UrlOpener hook) { opener() = std::move(hook); }
+void setUrlGate(UrlGate hook) { gate() = std::move(hook); }
 
 }  // namespace engine

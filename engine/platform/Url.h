@@ -11,8 +11,9 @@ namespace engine {
 // waiting for it: on the desktop xdg-open, as one argument, never through a
 // shell; in a browser page a new tab. Any other scheme, or an address with
 // spaces or control characters, is refused with a log line. True when the
-// opener was started (or the hook accepted it); in kiosk mode, true when the
-// parental gate is up, the opener starting only once a grown-up passes it.
+// opener was started (or the hook accepted it); with a gate set, true when
+// the gate took it (kiosk mode: the parental gate is up, the opener starting
+// only once a grown-up passes it).
 bool openUrl(const std::string& url);
 
 // Replaces the launch, after the address has been checked: the headless run
@@ -20,5 +21,11 @@ bool openUrl(const std::string& url);
 // function restores the real launch.
 using UrlOpener = std::function<bool(const std::string& url)>;
 void setUrlOpener(UrlOpener opener);
+
+// What an address waits behind before it opens: the gate is handed the
+// launch and runs it now, later or never. Kiosk mode sets the parental gate
+// here; an empty function (the default) opens at once.
+using UrlGate = std::function<void(std::function<void()> launch)>;
+void setUrlGate(UrlGate gate);
 
 }  // namespace engine

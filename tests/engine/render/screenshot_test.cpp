@@ -27,8 +27,7 @@ using Submission = SdlRenderer::Submission;
 
 namespace {
 
-constexpr Color4B Red{255, 0, 0, 255}, Green{0, 255, 0, 255}, Blue{0, 0, 255, 255}, Yellow{255, 255, 0, 255},
-    White{255, 255, 255, 255}, Black{0, 0, 0, 255};
+constexpr Color4B Red{255, 0, 0, 255}, Green{0, 255, 0, 255}, Blue{0, 0, 255, 255}, Yellow{255, 255, 0, 255};
 
 // quadrants.png is 40 x 40: red top-left, green top-right, blue bottom-left,
 // yellow bottom-right.

@@ -13,8 +13,6 @@ using assetgen::Shape;
 
 Canvas::Canvas(float x0, float y0, float x1, float y1, float ppu)
     : x0_(x0),
-      y0_(y0),
-      x1_(x1),
       y1_(y1),
       ppu_(ppu),
       image_(std::max(1, static_cast<int>(std::ceil((x1 - x0) * ppu))),

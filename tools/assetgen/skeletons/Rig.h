@@ -64,7 +64,7 @@ public:
     Region& attach(Skeleton& skeleton, const std::string& slot, const std::string& name, float boneX, float boneY);
 
 private:
-    float x0_, y0_, x1_, y1_, ppu_;
+    float x0_, y1_, ppu_;  // the left and top edges in units, pixels a unit
     assetgen::Image image_;
 };
 
