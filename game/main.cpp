@@ -2,7 +2,7 @@
 // The player: the host's native-init step creates the application object,
 // then the engine runs it in a window or headless.
 #include "engine/app/Runner.h"
-#include "game/app/AppShell.h"
+#include "game/shell/AppShell.h"
 
 int main(int argc, char** argv) {
     AppShell app;

@@ -23,10 +23,10 @@ void ForEachGlobal(const std::function<void(const char* name, GlobalRef global)>
 }
 
 bool SetGlobal(const std::string& name, int value) {
-#define TOBBOLO_SET_GLOBAL(type, global, start)        \
-    if (name == #global) {                             \
-        global = static_cast<type>(value);             \
-        return true;                                   \
+#define TOBBOLO_SET_GLOBAL(type, global, start) \
+    if (name == #global) {                      \
+        global = static_cast<type>(value);      \
+        return true;                            \
     }
     TOBBOLO_GLOBALS(TOBBOLO_SET_GLOBAL)
 #undef TOBBOLO_SET_GLOBAL

@@ -23,6 +23,7 @@
 #include "game/toolkit/RandomTime.h"
 #include "game/toolkit/ScreenEntry.h"
 #include "game/toolkit/SoundCues.h"
+#include "game/toolkit/TouchWiring.h"
 
 using namespace engine;
 
@@ -45,6 +46,8 @@ Sprite* LevelScreen::tile(int n) const {
     return nullptr;
 }
 
+Scene* CreatePickerScene() { return LevelScreen::createScene(); }
+
 Scene* LevelScreen::createScene() {
     Scene* scene = Scene::create();
     scene->addChild(LevelScreen::create());
@@ -63,11 +66,7 @@ bool LevelScreen::init() {
 
     ResetActivityProgress();
 
-    touchListener_ = EventListenerTouchOneByOne::create();
-    touchListener_->onTouchBegan = [this](Touch* t, InputEvent* e) { return onTouchesBegan(t, e); };
-    touchListener_->onTouchMoved = [this](Touch* t, InputEvent* e) { onTouchesMoved(t, e); };
-    touchListener_->onTouchEnded = [this](Touch* t, InputEvent* e) { onTouchesEnded(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    touchListener_ = ListenToTouches(this);
 
     particles_ = ParticleSetup::create();
     addChild(particles_, 100);

@@ -27,6 +27,7 @@
 #include "game/toolkit/ScreenEntry.h"
 #include "game/toolkit/SkeletonHelpers.h"
 #include "game/toolkit/SoundCues.h"
+#include "game/toolkit/TouchWiring.h"
 
 using namespace engine;
 
@@ -121,11 +122,7 @@ bool MainScreen::init() {
         },
         1.0f, "Start_Vocal");
 
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [this](Touch* t, InputEvent* e) { return onTouchesBegan(t, e); };
-    touches->onTouchMoved = [this](Touch* t, InputEvent* e) { onTouchesMoved(t, e); };
-    touches->onTouchEnded = [this](Touch* t, InputEvent* e) { onTouchesEnded(t, e); };
-    input().addEventListenerWithSceneGraphPriority(touches, this);
+    ListenToTouches(this);
 
     schedule([this](float) { IdleEffect(); }, 2.0f, 155, 5.0f, "IdleEffect");
 

@@ -5,9 +5,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/Gates.h"
 #include "game/toolkit/ScreenEntry.h"
+#include "game/toolkit/SettingPanel.h"
 
 using namespace engine;
 

@@ -39,3 +39,6 @@ void ResetActivityProgress();
 engine::Scene* CreateActivityScene(int number);
 // As from the picker: its progress reset first, then CreateActivityScene.
 engine::Scene* OpenActivityFromPicker(int number);
+// The picker's scene, where an activity's home button leads (made by the
+// menus, which the toolkit does not include).
+engine::Scene* CreatePickerScene();

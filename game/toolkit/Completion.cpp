@@ -6,9 +6,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/ScreenFit.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/ParticleSetup.h"
+#include "game/toolkit/SettingPanel.h"
 #include "game/toolkit/SoundCues.h"
 
 using namespace engine;

@@ -15,9 +15,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/bridge/Host.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/ActivityRegistry.h"
 #include "game/toolkit/Gates.h"
+#include "game/toolkit/SettingPanel.h"
 #include "tests/game/MenuHelpers.h"
 
 using engine::Rect;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "game/app/AppShell.h"
 #include "game/bridge/Host.h"
+#include "game/shell/AppShell.h"
 #include "tests/harness/Harness.h"
 
 // Each start begins with an empty record of host calls.

@@ -27,9 +27,9 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/Url.h"
-#include "game/app/AppShell.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
+#include "game/shell/AppShell.h"
 #include "game/toolkit/ActivityRegistry.h"
 #include "tools/monkey/Monkey.h"
 

@@ -18,9 +18,9 @@
 #include "game/activities/alphabet_words/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/ParticleSetup.h"
 #include "game/toolkit/ScreenEdges.h"
+#include "game/toolkit/SettingPanel.h"
 #include "game/toolkit/SkeletonHelpers.h"
 #include "game/toolkit/SoundCues.h"
 

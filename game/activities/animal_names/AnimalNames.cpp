@@ -16,8 +16,8 @@
 #include "game/activities/animal_names/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/NodeEffects.h"
+#include "game/toolkit/SettingPanel.h"
 #include "game/toolkit/SkeletonHelpers.h"
 #include "game/toolkit/SoundCues.h"
 

@@ -13,8 +13,8 @@
 #include "engine/text/Label.h"
 #include "game/activities/animal_names/AnimalNames.h"
 #include "game/app/ScreenFit.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/LetterTiles.h"
+#include "game/toolkit/SettingPanel.h"
 #include "game/toolkit/SkeletonHelpers.h"
 #include "game/toolkit/SoundCues.h"
 

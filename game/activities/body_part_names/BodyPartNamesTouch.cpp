@@ -14,10 +14,10 @@
 #include "game/activities/body_part_names/BodyPartNames.h"
 #include "game/activities/body_part_names/BodyParts.h"
 #include "game/app/ScreenFit.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/HintAnimation.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/ParticleSetup.h"
+#include "game/toolkit/SettingPanel.h"
 #include "game/toolkit/SoundCues.h"
 
 using namespace engine;

@@ -17,8 +17,8 @@
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/NodeEffects.h"
+#include "game/toolkit/SettingPanel.h"
 #include "game/toolkit/SoundCues.h"
 
 using namespace engine;

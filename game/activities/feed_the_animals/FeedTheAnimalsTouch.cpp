@@ -10,7 +10,7 @@
 #include "game/activities/feed_the_animals/FoodAnimal.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
-#include "game/menus/SettingPanel.h"
+#include "game/toolkit/SettingPanel.h"
 #include "game/toolkit/SoundCues.h"
 
 using namespace engine;

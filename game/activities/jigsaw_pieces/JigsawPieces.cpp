@@ -15,9 +15,9 @@
 #include "game/activities/jigsaw_pieces/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/Completion.h"
 #include "game/toolkit/NodeEffects.h"
+#include "game/toolkit/SettingPanel.h"
 #include "game/toolkit/SoundCues.h"
 
 using namespace engine;

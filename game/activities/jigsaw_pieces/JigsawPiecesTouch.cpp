@@ -11,7 +11,7 @@
 #include "game/activities/jigsaw_pieces/JigsawPieces.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
-#include "game/menus/SettingPanel.h"
+#include "game/toolkit/SettingPanel.h"
 #include "game/toolkit/SoundCues.h"
 
 using namespace engine;

@@ -20,12 +20,12 @@
 #include "game/activities/matching_pairs_boards/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/Drag.h"
 #include "game/toolkit/Gates.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/ParticleSetup.h"
 #include "game/toolkit/ScreenEdges.h"
+#include "game/toolkit/SettingPanel.h"
 #include "game/toolkit/SoundCues.h"
 #include "game/toolkit/Voice.h"
 

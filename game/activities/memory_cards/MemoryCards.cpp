@@ -14,9 +14,9 @@
 #include "game/activities/memory_cards/Record.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/Completion.h"
 #include "game/toolkit/NodeEffects.h"
+#include "game/toolkit/SettingPanel.h"
 #include "game/toolkit/SoundCues.h"
 #include "game/toolkit/Voice.h"
 

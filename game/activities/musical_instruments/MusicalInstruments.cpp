@@ -23,11 +23,11 @@
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/GameActions.h"
 #include "game/toolkit/LetterTiles.h"
 #include "game/toolkit/ParticleSetup.h"
 #include "game/toolkit/ScreenEdges.h"
+#include "game/toolkit/SettingPanel.h"
 #include "game/toolkit/SkeletonHelpers.h"
 #include "game/toolkit/SoundCues.h"
 

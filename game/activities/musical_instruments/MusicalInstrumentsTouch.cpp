@@ -14,10 +14,10 @@
 #include "game/activities/musical_instruments/MusicalInstruments.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/GameActions.h"
 #include "game/toolkit/LetterTiles.h"
 #include "game/toolkit/ParticleSetup.h"
+#include "game/toolkit/SettingPanel.h"
 #include "game/toolkit/SkeletonHelpers.h"
 #include "game/toolkit/SoundCues.h"
 

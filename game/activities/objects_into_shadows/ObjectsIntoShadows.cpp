@@ -19,8 +19,8 @@
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/Gates.h"
+#include "game/toolkit/SettingPanel.h"
 #include "game/toolkit/Shuffle.h"
 #include "game/toolkit/SoundCues.h"
 

@@ -10,10 +10,10 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/activities/tools_to_characters/ToolsToCharacters.h"
 #include "game/app/ScreenFit.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/GameActions.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/ParticleSetup.h"
+#include "game/toolkit/SettingPanel.h"
 #include "game/toolkit/SoundCues.h"
 
 using namespace engine;

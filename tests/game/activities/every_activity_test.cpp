@@ -16,9 +16,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/menus/LevelScreen.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/ActivityRegistry.h"
 #include "game/toolkit/DifficultyBox.h"
+#include "game/toolkit/SettingPanel.h"
 #include "tests/game/ActivityHarness.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
-#include "game/menus/SettingPanel.h"
+#include "game/toolkit/SettingPanel.h"
 #include "tests/game/MenuHelpers.h"
 
 namespace {

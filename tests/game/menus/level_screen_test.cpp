@@ -7,9 +7,9 @@
 #include "engine/director/Transition.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
-#include "game/app/AppShell.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
+#include "game/shell/AppShell.h"
 #include "game/toolkit/ActivityRegistry.h"
 #include "tests/game/MenuHelpers.h"
 

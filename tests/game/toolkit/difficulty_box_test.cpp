@@ -9,11 +9,11 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
 #include "game/bridge/Host.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/ActivityLayer.h"
 #include "game/toolkit/Completion.h"
 #include "game/toolkit/DifficultyBox.h"
 #include "game/toolkit/IdleReminder.h"
+#include "game/toolkit/SettingPanel.h"
 #include "tests/game/ActivityHarness.h"
 #include "tests/game/MenuHelpers.h"
 

@@ -22,7 +22,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/activities/alphabet_words/AlphabetWords.h"
 #include "game/app/Globals.h"
-#include "game/menus/SettingPanel.h"
+#include "game/toolkit/SettingPanel.h"
 #include "tests/game/ActivityHarness.h"
 #include "tests/game/MenuHelpers.h"
 

@@ -20,9 +20,9 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/text/Label.h"
 #include "game/activities/body_part_names/BodyPartNames.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/HintAnimation.h"
 #include "game/toolkit/NodeEffects.h"
+#include "game/toolkit/SettingPanel.h"
 #include "tests/game/ActivityHarness.h"
 
 using engine::Rect;

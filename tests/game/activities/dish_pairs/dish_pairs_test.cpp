@@ -13,9 +13,9 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/activities/dish_pairs/DishPairs.h"
 #include "game/app/ScreenFit.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/MascotPair.h"
 #include "game/toolkit/Motion.h"
+#include "game/toolkit/SettingPanel.h"
 #include "tests/game/ActivityHarness.h"
 #include "tests/game/MenuHelpers.h"
 

@@ -16,7 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/activities/jigsaw_pieces/JigsawPieces.h"
 #include "game/app/Globals.h"
-#include "game/menus/SettingPanel.h"
+#include "game/toolkit/SettingPanel.h"
 #include "tests/game/ActivityHarness.h"
 
 using engine::Vec2;

@@ -11,10 +11,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/activities/matching_pairs_boards/MatchingPairsBoards.h"
-#include "game/app/AppShell.h"
 #include "game/app/Globals.h"
 #include "game/menus/LevelScreen.h"
-#include "game/menus/SettingPanel.h"
+#include "game/shell/AppShell.h"
+#include "game/toolkit/SettingPanel.h"
 #include "tests/game/ActivityHarness.h"
 #include "tests/game/MenuHelpers.h"
 

@@ -13,7 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/activities/memory_cards/MemoryCards.h"
 #include "game/app/Globals.h"
-#include "game/menus/SettingPanel.h"
+#include "game/toolkit/SettingPanel.h"
 #include "tests/game/ActivityHarness.h"
 
 using engine::Vec2;

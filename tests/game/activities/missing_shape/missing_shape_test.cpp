@@ -10,7 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/activities/missing_shape/MissingShape.h"
 #include "game/app/Globals.h"
-#include "game/menus/SettingPanel.h"
+#include "game/toolkit/SettingPanel.h"
 #include "tests/game/ActivityHarness.h"
 #include "tests/game/MenuHelpers.h"
 

@@ -15,8 +15,8 @@
 #include "engine/text/Label.h"
 #include "game/activities/musical_instruments/MusicalInstruments.h"
 #include "game/app/Globals.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/LetterTiles.h"
+#include "game/toolkit/SettingPanel.h"
 #include "tests/game/ActivityHarness.h"
 #include "tests/game/MenuHelpers.h"
 

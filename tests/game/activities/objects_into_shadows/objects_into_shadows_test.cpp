@@ -20,7 +20,7 @@
 #include "game/app/Globals.h"
 #include "game/bridge/Host.h"
 #include "game/menus/LevelScreen.h"
-#include "game/menus/SettingPanel.h"
+#include "game/toolkit/SettingPanel.h"
 #include "game/toolkit/SoundCues.h"
 #include "tests/game/ActivityHarness.h"
 #include "tests/game/MenuHelpers.h"

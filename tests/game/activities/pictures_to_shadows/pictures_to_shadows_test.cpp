@@ -17,8 +17,8 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/activities/pictures_to_shadows/PicturesToShadows.h"
 #include "game/bridge/Host.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/HintAnimation.h"
+#include "game/toolkit/SettingPanel.h"
 #include "tests/game/ActivityHarness.h"
 #include "tests/game/MenuHelpers.h"
 

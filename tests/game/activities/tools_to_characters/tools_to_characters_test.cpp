@@ -16,9 +16,9 @@
 #include "game/activities/tools_to_characters/ToolsToCharacters.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/Host.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/ParticleSetup.h"
+#include "game/toolkit/SettingPanel.h"
 #include "tests/game/ActivityHarness.h"
 
 using engine::Vec2;

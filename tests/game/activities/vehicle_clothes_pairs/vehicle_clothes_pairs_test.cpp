@@ -18,9 +18,9 @@
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/menus/LevelScreen.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/MascotPair.h"
 #include "game/toolkit/Motion.h"
+#include "game/toolkit/SettingPanel.h"
 #include "tests/game/ActivityHarness.h"
 #include "tests/game/MenuHelpers.h"
 

@@ -11,7 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/activities/words_to_shapes/WordsToShapes.h"
-#include "game/menus/SettingPanel.h"
+#include "game/toolkit/SettingPanel.h"
 #include "tests/game/ActivityHarness.h"
 #include "tests/game/MenuHelpers.h"
 

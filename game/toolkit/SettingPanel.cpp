@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/menus/SettingPanel.h"
+#include "game/toolkit/SettingPanel.h"
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/Audio.h"
@@ -10,11 +10,12 @@
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
-#include "game/menus/LevelScreen.h"
+#include "game/toolkit/ActivityRegistry.h"
 #include "game/toolkit/Gates.h"
 #include "game/toolkit/ScreenEdges.h"
 #include "game/toolkit/ScreenEntry.h"
 #include "game/toolkit/SoundCues.h"
+#include "game/toolkit/TouchWiring.h"
 
 using namespace engine;
 
@@ -50,11 +51,7 @@ bool SettingPanel::init() {
     dispatcher->addEventListenerWithSceneGraphPriority(keyListener_, this);
     HoldListenerOff(this, keyListener_, 1.0f, "EnableKeyBack");
 
-    touchListener_ = EventListenerTouchOneByOne::create();
-    touchListener_->onTouchBegan = [this](Touch* t, InputEvent* e) { return onTouchesBegan(t, e); };
-    touchListener_->onTouchMoved = [this](Touch* t, InputEvent* e) { onTouchesMoved(t, e); };
-    touchListener_->onTouchEnded = [this](Touch* t, InputEvent* e) { onTouchesEnded(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    touchListener_ = ListenToTouches(this);
     SetAllInput(true);
 
     HomeButton = Sprite::create("level.png");
@@ -113,7 +110,7 @@ void SettingPanel::GoHome() {
             P1_WhichObject = 0;
             P2_WhichObject = 0;
             demoClass::ShowFullScreenAd();
-            Director::getInstance()->replaceScene(TransitionFade::create(0.1, LevelScreen::createScene()));
+            Director::getInstance()->replaceScene(TransitionFade::create(0.1, CreatePickerScene()));
         },
         0.3f, "GoLevelScreen");
 }

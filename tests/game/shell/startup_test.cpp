@@ -9,9 +9,9 @@
 #include "engine/text/Label.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
-#include "game/app/SplashScreen.h"
 #include "game/bridge/Host.h"
 #include "game/menus/MainScreen.h"
+#include "game/shell/SplashScreen.h"
 #include "tests/game/GameHarness.h"
 
 using engine::Settings;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/app/AppShell.h"
+#include "game/shell/AppShell.h"
 
 #include <cstdlib>
 
@@ -14,11 +14,11 @@
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/app/SessionTimer.h"
-#include "game/app/SplashScreen.h"
 #include "game/bridge/GoogleAnalytics.h"
 #include "game/bridge/Host.h"
 #include "game/bridge/demoClass.h"
 #include "game/menus/RestScreen.h"
+#include "game/shell/SplashScreen.h"
 #include "game/toolkit/ActivityRegistry.h"
 #include "game/toolkit/SoundCues.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/app/SplashScreen.h"
+#include "game/shell/SplashScreen.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
