@@ -5,18 +5,20 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test test-sanitize build install deb clarity web test-web contact-sheet
+.PHONY: play test test-clang test-sanitize build install deb clarity web test-web contact-sheet
 
 # Everything: the player, the assets, the tests, the benchmarks, the packaging.
 build:
 	@./scripts/deps.sh test
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DTOBBOLO_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only what playing needs is installed and built.
+# Warnings are not errors here: a newer compiler's new warning must not stop
+# a parent from playing.
 play:
 	@./scripts/deps.sh play
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DTOBBOLO_WERROR=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target player
 	./$(BUILD)/tobbolo $(ARGS)
 
@@ -37,6 +39,19 @@ test: build
 # xvfb-run without a display): $(BUILD)/contact/activities-*.png.
 contact-sheet: build
 	./scripts/contact-sheet.sh $(BUILD) $(JOBS)
+
+# clang: warnings as errors, every test on an AddressSanitizer +
+# UndefinedBehaviorSanitizer build with fuzzing coverage, then each fuzz
+# target for FUZZ_SECONDS on its seeds. The assets are the gcc build's.
+CLANG_BUILD ?= build-clang
+FUZZ_SECONDS ?= 15
+test-clang: build
+	@./scripts/deps.sh clang
+	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja -DTOBBOLO_WERROR=ON -DTOBBOLO_FUZZ=ON \
+	  -DTOBBOLO_BENCH=OFF -DTOBBOLO_ASSETS=OFF -DTOBBOLO_ASSET_SOURCE=$(abspath $(BUILD))/assets $(CMAKE_FLAGS)
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	ctest --test-dir $(CLANG_BUILD) -j $(JOBS) --output-on-failure
+	./scripts/fuzz-briefly.sh $(CLANG_BUILD) $(FUZZ_SECONDS)
 
 # The same tests on an AddressSanitizer + UndefinedBehaviorSanitizer build.
 test-sanitize:

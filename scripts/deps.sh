@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the game needs: `deps.sh play` what building
 # and playing take, `deps.sh test` (the default) also the test, benchmark and
-# packaging checks, `deps.sh clarity` the speech recogniser of the clarity
+# packaging checks, `deps.sh clang` the clang stage's compiler and
+# sanitizer runtime, `deps.sh clarity` the speech recogniser of the clarity
 # check, `deps.sh web` the browser build's toolchain (with what playing
 # needs, for the assets) and `deps.sh test-web` its test tools too. As root
 # it runs apt-get itself; otherwise it prints the one line to run.
@@ -12,7 +13,7 @@ PLAY="build-essential cmake ninja-build pkg-config ccache
  libpugixml-dev nlohmann-json3-dev zlib1g-dev libfontconfig-dev libpng-dev
  espeak-ng lame libespeak-ng-dev libmp3lame-dev libebur128-dev fonts-noto-color-emoji fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue fonts-freefont-ttf"
 WEB="emscripten dpkg-dev"
-TEST="libgtest-dev libgmock-dev libbenchmark-dev
+TEST="libgtest-dev libgmock-dev libbenchmark-dev clang-format python3
  xvfb xauth libgl1-mesa-dri libx11-dev desktop-file-utils appstream"
 
 case "${1:-test}" in
@@ -20,8 +21,9 @@ case "${1:-test}" in
   test) PACKAGES="$PLAY $TEST" ;;
   web) PACKAGES="$PLAY $WEB" ;;
   test-web) PACKAGES="$PLAY $WEB libgtest-dev chromium" ;;
+  clang) PACKAGES="clang libclang-rt-dev" ;;
   clarity) PACKAGES="pocketsphinx pocketsphinx-en-us libpocketsphinx-dev" ;;
-  *) echo "usage: deps.sh [play|test|clarity|web|test-web]" >&2; exit 2 ;;
+  *) echo "usage: deps.sh [play|test|clang|clarity|web|test-web]" >&2; exit 2 ;;
 esac
 
 missing=""
