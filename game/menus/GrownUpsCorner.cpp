@@ -15,10 +15,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/app/Globals.h"
-#include "game/app/SessionTimer.h"
 #include "game/menus/CornerTexts.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
+#include "game/menus/SessionTimer.h"
 #include "game/toolkit/SoundCues.h"
 
 using namespace engine;

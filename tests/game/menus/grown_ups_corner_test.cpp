@@ -10,8 +10,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/app/Globals.h"
-#include "game/app/SessionTimer.h"
 #include "game/menus/MainScreen.h"
+#include "game/menus/SessionTimer.h"
 #include "tests/game/ActivityHarness.h"
 #include "tests/game/menus/GrownUpsHelpers.h"
 

@@ -8,8 +8,8 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include "game/menus/SettingPanel.h"
 #include "game/toolkit/ActivityLayer.h"
+#include "game/toolkit/SettingPanel.h"
 #include "tests/game/ActivityHarness.h"
 
 namespace {

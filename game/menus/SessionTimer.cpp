@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/app/SessionTimer.h"
+#include "game/menus/SessionTimer.h"
 
 #include <algorithm>
 #include <cmath>
