@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/app/WindowEvents.h"
@@ -90,53 +91,73 @@ Geometry serverGeometry(SDL_Window* window) {
     return {x, y, attributes.width, attributes.height};
 }
 
-TEST(FullscreenWithoutAWindowManager, TheWindowIsTheDisplaysSizeAndF11BringsTheWindowBack) {
-    Xvfb server("1920x1080x24");
-    if (server.display().empty()) GTEST_SKIP() << "no Xvfb";
-    ScopedEnv display{"DISPLAY", server.display().c_str()};
-    ScopedEnv driver{"SDL_VIDEODRIVER", "x11"};
-    harness::Harness h;
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-    SDL_Window* window = openGameWindow(true, std::nullopt);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    NoApp app;
-    {
-        WindowEvents events(app, window, false);
-        events.updateFrameSize();
-        Geometry shown = serverGeometry(window);
-        EXPECT_EQ(shown.width, 1920);
-        EXPECT_EQ(shown.height, 1080);
-        EXPECT_EQ(shown.x, 0);
-        EXPECT_EQ(shown.y, 0);
-        EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(1920, 1080));
-
-        auto pressF11 = [&] {
-            SDL_Event press{};
-            press.type = SDL_KEYDOWN;
-            press.key.keysym.sym = SDLK_F11;
-            events.handle(press);
-        };
-        pressF11();
-        shown = serverGeometry(window);
-        // The first window of a 1920 x 1080 display, with room for a title bar.
-        EXPECT_EQ(shown.width, 1376);
-        EXPECT_EQ(shown.height, 1032);
-        EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(1376, 1032));
-        pressF11();
-        shown = serverGeometry(window);
-        EXPECT_EQ(shown.width, 1920);
-        EXPECT_EQ(shown.height, 1080);
-        EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(1920, 1080));
+class FullscreenWithoutAWindowManager : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (server.display().empty()) GTEST_SKIP() << "no Xvfb";
+        display.emplace("DISPLAY", server.display().c_str());
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
     }
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    void TearDown() override {
+        if (window) SDL_DestroyWindow(window);
+        if (!server.display().empty()) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    harness::Harness h;
+    Xvfb server{"1920x1080x24"};
+    std::optional<ScopedEnv> display;
+    ScopedEnv driver{"SDL_VIDEODRIVER", "x11"};
+    NoApp app;
+    SDL_Window* window = nullptr;
+};
+
+TEST_F(FullscreenWithoutAWindowManager, TheWindowIsTheDisplaysSizeAndF11BringsTheWindowBack) {
+    window = openGameWindow(true, std::nullopt);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    WindowEvents events(app, window, false);
+    events.updateFrameSize();
+    Geometry shown = serverGeometry(window);
+    EXPECT_EQ(shown.width, 1920);
+    EXPECT_EQ(shown.height, 1080);
+    EXPECT_EQ(shown.x, 0);
+    EXPECT_EQ(shown.y, 0);
+    EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(1920, 1080));
+
+    auto pressF11 = [&] {
+        SDL_Event press{};
+        press.type = SDL_KEYDOWN;
+        press.key.keysym.sym = SDLK_F11;
+        events.handle(press);
+    };
+    pressF11();
+    shown = serverGeometry(window);
+    // The first window of a 1920 x 1080 display, with room for a title bar.
+    EXPECT_EQ(shown.width, 1376);
+    EXPECT_EQ(shown.height, 1032);
+    EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(1376, 1032));
+    pressF11();
+    shown = serverGeometry(window);
+    EXPECT_EQ(shown.width, 1920);
+    EXPECT_EQ(shown.height, 1080);
+    EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(1920, 1080));
+}
+
+// The kiosk's window, kept on top, is as large: nothing of the game's right
+// and bottom edges is cut off.
+TEST_F(FullscreenWithoutAWindowManager, TheKiosksWindowIsTheDisplaysSize) {
+    window = openGameWindow(true, std::nullopt, SDL_WINDOW_ALWAYS_ON_TOP);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    WindowEvents events(app, window, true);
+    events.updateFrameSize();
+    const Geometry shown = serverGeometry(window);
+    EXPECT_EQ(shown.width, 1920);
+    EXPECT_EQ(shown.height, 1080);
+    EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(1920, 1080));
 }
 
 #else
 
-TEST(FullscreenWithoutAWindowManager, TheWindowIsTheDisplaysSizeAndF11BringsTheWindowBack) {
-    GTEST_SKIP() << "built without the X11 library";
-}
+TEST(FullscreenWithoutAWindowManager, NeedsTheX11Library) { GTEST_SKIP() << "built without the X11 library"; }
 
 #endif
 
