@@ -35,6 +35,11 @@ const std::vector<ParentsFile::Key> kKeys = {
      "off",
      "Minutes of play before the game says it is time to rest (off, or 1 to 240)."},
     {"window", Kind::Word, {"window", "fullscreen"}, "window", "How the game opens: window or fullscreen."},
+    {"picture",
+     Kind::Word,
+     {"whole", "stretch"},
+     "whole",
+     "How the picture fills the screen: whole (its own shape, with a border) or stretch (out of shape)."},
 };
 
 const char* const kFileName = "parents.conf";

@@ -68,6 +68,7 @@ public:
     // 0: no timer.
     int timerMinutes() const;
     bool fullscreen() const { return value("window") == "fullscreen"; }
+    bool stretch() const { return value("picture") == "stretch"; }
     // False when the file could not be read as a whole: the run is locked down.
     bool whole() const;
     // What could not be used, one line each, for the corner (each also logged once).

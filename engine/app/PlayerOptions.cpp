@@ -234,7 +234,7 @@ std::string playerUsage(const AppCommandLine& program) {
     text += "\nfiles:\n";
     line("PREFIX/share/tobbolo", "the game's pictures, sounds and fonts, beside the installed binary");
     line("~/.local/share/tobbolo/settings.json", "the game's own settings store");
-    line("~/.config/tobbolo/parents.conf", "the parents' file: kiosk, music, speech, timer, window (\"kiosk = on\")");
+    line("~/.config/tobbolo/parents.conf", "the parents' file: kiosk, music, speech, timer, window, picture");
     return text;
 }
 

@@ -84,7 +84,7 @@ int setUp(const Application& app, const PlayerOptions& options) {
     ParentsFile& parents = ParentsFile::instance();
     parents.takeOverStoreKiosk(Settings::instance());
     setKioskMode(options.kiosk || parents.kiosk());
-    if (options.stretch) Director::getInstance()->setViewFit(ViewFit::Stretch);
+    if (options.stretch || parents.stretch()) Director::getInstance()->setViewFit(ViewFit::Stretch);
     return 0;
 }
 

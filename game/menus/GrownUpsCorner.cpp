@@ -26,10 +26,10 @@ using namespace engine;
 namespace {
 
 // The panel in the 1024 x 768 design space.
-constexpr float kRowsTop = 616, kRowStep = 68, kLabelX = 96, kChoicesX = 330, kChoiceGap = 8;
+constexpr float kRowsTop = 624, kRowStep = 60, kLabelX = 96, kChoicesX = 330, kChoiceGap = 8;
 constexpr float kButtonsY = 84;
 constexpr float kTextWidth = 800;
-constexpr size_t kProblemsShown = 3;
+constexpr size_t kProblemsShown = 2;
 const char* const kFont = "Arial Rounded MT Bold";
 const Color4B kInk{51, 48, 74, 255};
 const Color4B kWarning{176, 42, 48, 255};
@@ -119,7 +119,7 @@ bool GrownUpsCorner::init(Place place) {
     std::string privacy = CornerText("privacy");
     privacy.replace(privacy.find("%parents"), 8, parents.filePath().string());
     privacy.replace(privacy.find("%store"), 6, Settings::instance().filePath().string());
-    Label* stored = text(this, privacy, 16, Vec2(window.width / 2, 178), kInk, Vec2(0.5f, 1));
+    Label* stored = text(this, privacy, 15, Vec2(window.width / 2, 186), kInk, Vec2(0.5f, 1));
     stored->setDimensions(kTextWidth, 0);
     stored->setAlignment(TextHAlignment::Center);
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The grown-ups' corner: one panel, reached through the parental gate, where
 // a parent sets the game up by touch alone: music, speech, the session
-// timer, kiosk mode and the window mode, each a row of choices, written to
-// the parents' file at once. Music, speech and the timer change now as well;
-// kiosk and the window hold from the next start. The panel names what the
+// timer, kiosk mode, the window mode and how the picture fills the screen,
+// each a row of choices (one per key of the parents' file), written to the
+// parents' file at once. Music, speech and the timer change now as well;
+// kiosk, the window and the picture hold from the next start. The panel names what the
 // file could not say (a slip, or a file that started the game locked down)
 // and tells what the game stores and that nothing leaves the device. On
 // the rest screen it also leads back to play (a new period) or out.

@@ -75,6 +75,7 @@ TEST_F(OnTheTitle, ChoicesAreWrittenToTheParentsFileAndHoldAtTheNextStart) {
     tapChoice(corner, "timer", "20");
     tapChoice(corner, "kiosk", "on");
     tapChoice(corner, "window", "fullscreen");
+    tapChoice(corner, "picture", "stretch");
     EXPECT_TRUE(corner->chosen("timer", "20"));
     EXPECT_FALSE(corner->chosen("timer", "off"));
     // Music, speech and the timer change now; kiosk waits for the next start.
@@ -89,14 +90,15 @@ TEST_F(OnTheTitle, ChoicesAreWrittenToTheParentsFileAndHoldAtTheNextStart) {
     EXPECT_EQ(sound.file, "Setting_soundof.png") << "the title's button shows the music off";
 
     const std::string file = parentsFile();
-    for (const char* line :
-         {"\nmusic = off\n", "\nspeech = off\n", "\ntimer = 20\n", "\nkiosk = on\n", "\nwindow = fullscreen\n"})
+    for (const char* line : {"\nmusic = off\n", "\nspeech = off\n", "\ntimer = 20\n", "\nkiosk = on\n",
+                             "\nwindow = fullscreen\n", "\npicture = stretch\n"})
         EXPECT_NE(file.find(line), std::string::npos) << line << " not in:\n" << file;
 
     ASSERT_TRUE(h.relaunch(std::make_unique<AppShell>()));
     const engine::ParentsFile& parents = engine::ParentsFile::instance();
     EXPECT_TRUE(parents.kiosk());
     EXPECT_TRUE(parents.fullscreen());
+    EXPECT_TRUE(parents.stretch());
     EXPECT_TRUE(parents.problems().empty());
     EXPECT_EQ(music, 0);
     EXPECT_EQ(effects, 0);
@@ -110,7 +112,7 @@ TEST_F(OnTheTitle, TheCornerNamesWhatTheParentsFileCouldNotSay) {
     GrownUpsCorner* corner = openCorner(h);
     ASSERT_NE(corner, nullptr);
     const std::string notes = corner->notes()->getString();
-    for (const char* named : {"locked down", "kiosk please", "sparkles"})
+    for (const char* named : {"locked down", "kiosk please", "see the log"})
         EXPECT_NE(notes.find(named), std::string::npos) << named << " not in: " << notes;
     EXPECT_TRUE(corner->chosen("music", "off"));
     const Frame shot("grown_ups_corner", "corner_with_problems.png");
