@@ -394,11 +394,6 @@ bool WindowRun::open() {
     if (!vsync && !platform::framesFollowDisplay()) pacer_ = std::make_unique<FramePacer>();
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     renderer_->setDropsDecodedPixels(true);
-    // The software renderer draws into the window's surface, which keeps
-    // the last frame; the parts drawn again must be in its format.
-    if (info.flags & SDL_RENDERER_SOFTWARE) {
-        if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) renderer_->setOutputFormat(surface->format->format);
-    }
     preloader_ = std::make_unique<ScenePreloader>(*renderer_);
     Director::getInstance()->setSceneChangeGate([this](Scene* next) { return preloader_->mayShow(next); });
     logInfo("window: %s renderer%s (%s)", info.name, vsync ? " with vsync" : "", reason.c_str());

@@ -124,8 +124,6 @@ void SdlRenderer::forgetTexture(uint64_t id) {
 void SdlRenderer::releaseTextures() {
     for (const Stretched& kept : stretched_) SDL_DestroyTexture(kept.picture);
     stretched_.clear();
-    for (const PartTarget& part : partTargets_) SDL_DestroyTexture(part.texture);
-    partTargets_.clear();
     for (auto& [id, texture] : textures_) {
         if (texture) SDL_DestroyTexture(texture);
     }
@@ -295,11 +293,6 @@ void SdlRenderer::drawCommand(const DrawList& list, const DrawCommand& command, 
     }
 }
 
-SDL_FPoint SdlRenderer::placed(SDL_FPoint pixels) const {
-    if (!inPart_) return pixels;
-    return {std::trunc(pixels.x) - float(partOrigin_.x), std::trunc(pixels.y) - float(partOrigin_.y)};
-}
-
 SDL_Rect SdlRenderer::pixelBox(const Rect& design) const {
     // A pixel or two of margin: SDL cuts positions to whole pixels, and
     // a triangle's edge may light the pixel next to it.
@@ -310,9 +303,8 @@ SDL_Rect SdlRenderer::pixelBox(const Rect& design) const {
 }
 
 bool SdlRenderer::drawParts(const DrawList& list, const std::vector<Rect>& boxes) {
-    // Only the software renderer draws its target as SDL's software
-    // rasteriser does whatever the target's size (and keeps its output).
-    if (!unsharedTriangles_ || outputFormat_ == 0) return false;
+    // Only the software renderer keeps its output from frame to frame.
+    if (!unsharedTriangles_) return false;
     fitToOutput(list);
     // Around a letterboxed picture the whole draw cuts the scene at the
     // design area's edge, and SDL cuts a scaled copy there by moving its
@@ -333,14 +325,8 @@ bool SdlRenderer::drawParts(const DrawList& list, const std::vector<Rect>& boxes
     for (const DrawCommand& command : list.commands()) {
         commandBoxes.push_back(command.vertexCount ? pixelBox(FrameChanges::boxOf(list, command)) : SDL_Rect{});
     }
-    partTargetsUsed_ = 0;
-    std::vector<SDL_Texture*> targets;
-    for (const SDL_Rect& part : parts) {
-        targets.push_back(partTarget(part.w, part.h));
-        if (!targets.back()) return false;
-    }
     stats_ = {};
-    for (size_t i = 0; i < parts.size(); ++i) drawPart(list, commandBoxes, parts[i], targets[i]);
+    for (const SDL_Rect& part : parts) drawPart(list, commandBoxes, part);
     dropUnusedStretched();
     return true;
 }
@@ -435,59 +421,35 @@ std::vector<SDL_Rect> SdlRenderer::partsCovering(const std::vector<Rect>& boxes,
     return parts;
 }
 
-SDL_Texture* SdlRenderer::partTarget(int width, int height) {
-    // Parts keep their sizes from frame to frame while the same things move.
-    for (size_t i = partTargetsUsed_; i < partTargets_.size(); ++i) {
-        if (partTargets_[i].width == width && partTargets_[i].height == height) {
-            std::swap(partTargets_[i], partTargets_[partTargetsUsed_]);
-            return partTargets_[partTargetsUsed_++].texture;
-        }
-    }
-    SDL_Texture* made = SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!made) return nullptr;
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
-    if (partTargetsUsed_ < partTargets_.size()) {
-        // The one in this slot had a size no part has now.
-        SDL_DestroyTexture(partTargets_[partTargetsUsed_].texture);
-        partTargets_[partTargetsUsed_] = {made, width, height};
-    } else {
-        partTargets_.push_back({made, width, height});
-    }
-    ++partTargetsUsed_;
-    return made;
-}
-
-void SdlRenderer::drawPart(const DrawList& list, const std::vector<SDL_Rect>& commandBoxes, const SDL_Rect& part,
-                           SDL_Texture* target) {
-    SDL_Texture* output = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+void SdlRenderer::drawPart(const DrawList& list, const std::vector<SDL_Rect>& commandBoxes, const SDL_Rect& part) {
     inPart_ = true;
-    partOrigin_ = {part.x, part.y};
-    partSize_ = {part.w, part.h};
+    part_ = part;
+    SDL_RenderSetClipRect(renderer_, &part);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &part);
     CopyPlan plan;
     const std::vector<DrawCommand>& commands = list.commands();
     for (size_t i = 0; i < commands.size(); ++i) {
         if (SDL_HasIntersection(&commandBoxes[i], &part)) drawCommand(list, commands[i], plan);
     }
     flushBatch();
+    SDL_RenderSetClipRect(renderer_, nullptr);
     inPart_ = false;
-    SDL_SetRenderTarget(renderer_, output);
-    SDL_RenderCopy(renderer_, target, nullptr, &part);
 }
 
 bool SdlRenderer::drawCutCopy(const DrawCommand& command, const CopyPlan& plan, SDL_Texture* texture,
                               SDL_BlendMode blend) {
     if (!inPart_ || !texture) return false;
     // As SDL's software renderer cuts the copy to whole pixels.
-    const SDL_FPoint at = placed({plan.destination.x, plan.destination.y});
-    const int x = int(at.x), y = int(at.y), width = int(plan.destination.w), height = int(plan.destination.h);
+    const int x = int(plan.destination.x), y = int(plan.destination.y);
+    const int width = int(plan.destination.w), height = int(plan.destination.h);
     const bool scaled = width != plan.source.w || height != plan.source.h;
-    const bool cut = x < 0 || y < 0 || x + width > partSize_.x || y + height > partSize_.y;
+    const bool cut = x < part_.x || y < part_.y || x + width > part_.x + part_.w || y + height > part_.y + part_.h;
     if (!scaled || !cut || width <= 0 || height <= 0) return false;
     SDL_Texture* picture = stretched(command, texture, plan.source, width, height);
     if (!picture) return false;
+    SDL_RenderSetClipRect(renderer_, &part_);  // making a picture drew elsewhere
     const Color4B& c = plan.color;
     SDL_SetTextureColorMod(picture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(picture, c.a);
@@ -508,9 +470,9 @@ SDL_Texture* SdlRenderer::stretched(const DrawCommand& command, SDL_Texture* tex
             return kept.picture;
         }
     }
-    // Stretched as SDL does for a copy the target's edge cuts: the whole
-    // source, with no blending or tint, onto a picture of the copy's size
-    // in the source's own format; tint and blend come with the copy.
+    // Stretched as SDL stretches a copy it does not cut: the whole source,
+    // with no blending or tint, onto a picture of the copy's size in the
+    // source's own format; tint and blend come with the copy.
     uint32_t format = 0;
     SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
     SDL_Texture* picture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -722,8 +684,7 @@ bool SdlRenderer::planCopy(const DrawList& list, const DrawCommand& command, SDL
 
 void SdlRenderer::drawCopy(const CopyPlan& plan, SDL_Texture* texture, SDL_BlendMode blend) {
     const Color4B& c = plan.color;
-    const SDL_FPoint at = placed({plan.destination.x, plan.destination.y});
-    const SDL_FRect destination{at.x, at.y, plan.destination.w, plan.destination.h};
+    const SDL_FRect& destination = plan.destination;
     if (!texture) {
         SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -767,7 +728,7 @@ void SdlRenderer::appendToBatch(const DrawList& list, const DrawCommand& command
     const uint32_t count = quad ? 6 : command.indexCount;
     const DrawVertex* source = &list.vertices()[command.firstVertex];
     auto convert = [this](const DrawVertex& v) -> SDL_Vertex {
-        return {placed(toPixels(v.position)), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
+        return {toPixels(v.position), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
     };
     const int first = int(batch_.vertices.size());
     if (unsharedTriangles_) {

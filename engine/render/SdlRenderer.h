@@ -79,18 +79,16 @@ public:
     // Draws again only the parts of the picture inside the boxes (design
     // space), over the frame the output holds from the last draw: exactly
     // the pixels a whole draw of the list would give there, for a fraction
-    // of its cost. Each part is drawn whole into a target of its own size
-    // (a scaled copy is then cut by the target's edge as by the window's),
-    // with positions as whole pixels shifted by whole pixels, then put in
-    // place. False, with nothing drawn, where that cannot be exact or would
-    // not pay: on a GPU renderer (whose back buffer is not kept), without
-    // the output's pixel format, around a letterboxed picture, or when the
-    // parts cover most of the output; then the caller draws the whole
-    // picture.
+    // of its cost. Each part is cleared and drawn with the output cut to
+    // it, which SDL's software rasteriser does pixel for pixel as a whole
+    // draw would, but for a scaled copy: SDL cuts one by moving its source
+    // to whole texels, so a scaled copy the part's edge cuts is drawn from
+    // its stretched picture, made once as SDL stretches a copy. False, with
+    // nothing drawn, where that cannot be exact or would not pay: on a GPU
+    // renderer (whose back buffer is not kept), around a letterboxed
+    // picture (cut at the design area's edge), or when the parts cover
+    // most of the output; then the caller draws the whole picture.
     bool drawParts(const DrawList& list, const std::vector<Rect>& boxes);
-    // The output's pixel format, which the parts must be drawn in for
-    // their blending to match (the window surface's; unknown: no parts).
-    void setOutputFormat(uint32_t format) { outputFormat_ = format; }
     // Parts cover more than this share of the output: the whole is drawn.
     static constexpr double LargestPartsShare = 0.5;
 
@@ -145,18 +143,12 @@ private:
     // The view of the list on the output and the scales it gives.
     void fitToOutput(const DrawList& list);
     SDL_FPoint toPixels(Vec2 design) const;
-    // A position as SDL gets it: as it is, or in a part, cut to the whole
-    // pixel SDL's software renderer would cut it to and shifted into the
-    // part (so the part's pixels are the whole picture's).
-    SDL_FPoint placed(SDL_FPoint pixels) const;
     SDL_Rect pixelBox(const Rect& design) const;
     std::vector<SDL_Rect> partsCovering(const std::vector<Rect>& boxes, const SDL_Rect& output) const;
-    void drawPart(const DrawList& list, const std::vector<SDL_Rect>& commandBoxes, const SDL_Rect& part,
-                  SDL_Texture* target);
-    SDL_Texture* partTarget(int width, int height);
-    // A copy that a part's edge cuts would be stretched whole for each
-    // part: the stretched picture is made once, the way SDL stretches it
-    // then, and kept while frames draw it.
+    void drawPart(const DrawList& list, const std::vector<SDL_Rect>& commandBoxes, const SDL_Rect& part);
+    // A scaled copy that a part's edge cuts, which SDL would cut by moving
+    // its source: its stretched picture, made once the way SDL stretches a
+    // copy it does not cut, and kept while frames draw it.
     SDL_Texture* stretched(const DrawCommand& command, SDL_Texture* texture, const SDL_Rect& source, int width,
                            int height);
     void dropUnusedStretched();
@@ -213,16 +205,8 @@ private:
     Batch batch_;
     Stats stats_;
 
-    uint32_t outputFormat_ = 0;
     bool inPart_ = false;
-    SDL_Point partOrigin_{};
-    SDL_Point partSize_{};
-    struct PartTarget {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
-    };
-    std::vector<PartTarget> partTargets_;
-    size_t partTargetsUsed_ = 0;
+    SDL_Rect part_{};
     struct Stretched {
         uint64_t texture = 0;
         SDL_Rect source{};

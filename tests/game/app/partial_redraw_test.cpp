@@ -29,7 +29,6 @@ struct Output {
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     std::unique_ptr<SdlRenderer> renderer = std::make_unique<SdlRenderer>(sdl);
 
-    Output() { renderer->setOutputFormat(surface->format->format); }
     ~Output() {
         renderer.reset();
         SDL_DestroyRenderer(sdl);
