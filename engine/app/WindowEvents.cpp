@@ -191,27 +191,16 @@ void WindowEvents::keepUp() {
 }
 
 void WindowEvents::watchLeaveChord(const SDL_KeyboardEvent& event) {
-    const bool down = event.type == SDL_KEYDOWN;
-    switch (event.keysym.sym) {
-        case SDLK_LCTRL:
-            chord_[0] = down;
-            break;
-        case SDLK_RCTRL:
-            chord_[1] = down;
-            break;
-        case SDLK_LSHIFT:
-            chord_[2] = down;
-            break;
-        case SDLK_RSHIFT:
-            chord_[3] = down;
-            break;
-        case SDLK_q:
-            chord_[4] = down;
-            break;
-        default:
-            return;
-    }
-    const bool held = (chord_[0] || chord_[1]) && (chord_[2] || chord_[3]) && chord_[4];
+    const SDL_Keycode key = event.keysym.sym;
+    if (event.type == SDL_KEYDOWN)
+        keysDown_.insert(key);
+    else
+        keysDown_.erase(key);
+    auto one = [this](SDL_Keycode left, SDL_Keycode right) {
+        return keysDown_.count(left) + keysDown_.count(right) == 1;
+    };
+    const bool held = keysDown_.size() == 3 && one(SDLK_LCTRL, SDLK_RCTRL) && one(SDLK_LSHIFT, SDLK_RSHIFT) &&
+                      keysDown_.count(SDLK_q) == 1;
     if (held == chordHeld_) return;
     chordHeld_ = held;
     Scheduler* scheduler = Director::getInstance()->getScheduler();

@@ -8,9 +8,9 @@
 // nowhere; one that began on the game is followed wherever it goes.
 //
 // In kiosk mode the window stays fullscreen (F11 and Alt+Enter do nothing)
-// and the close request waits behind the parental gate; Ctrl+Shift+Q held for
-// kLeaveChordSeconds of game time quits at once, for a grown-up at the
-// keyboard. The window also holds the keyboard, so Alt+Tab and the Super key
+// and the close request waits behind the parental gate; Ctrl+Shift+Q, and
+// no other key, held for kLeaveChordSeconds of game time quits at once, for
+// a grown-up at the keyboard. The window also holds the keyboard, so Alt+Tab and the Super key
 // reach the game (which ignores them) rather than the desktop, stays on top,
 // and comes back (shown, fullscreen, raised, focused) whenever the desktop
 // hides it, minimises it or takes its focus away; what the desktop keeps
@@ -25,6 +25,7 @@
 
 #include <array>
 #include <optional>
+#include <set>
 
 #include "engine/base/Geometry.h"
 
@@ -93,8 +94,9 @@ private:
     bool screenSaverHeldOff_ = false;
     bool mouseDown_ = false;
     bool cursorShown_ = true;
-    // Left and right Ctrl, left and right Shift, Q: which are down.
-    std::array<bool, 5> chord_{};
+    // Every key down now: the chord counts only when exactly its three are,
+    // not with an arm across the keyboard.
+    std::set<SDL_Keycode> keysDown_;
     bool chordHeld_ = false;
     // Finger ids of SDL, by touch id - 1 (touch id 0 is the mouse).
     std::array<SDL_FingerID, 10> fingers_{};
