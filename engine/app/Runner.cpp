@@ -4,7 +4,6 @@
 #include "engine/app/Runner.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -46,6 +45,7 @@
 #include "engine/render/FrameChanges.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -164,12 +164,19 @@ int runHeadless(Application& app, const PlayerOptions& options) {
 // Window: creation, icon, renderer
 
 void setIcon(SDL_Window* window) {
-    const std::string path = FileUtils::fullPath("icon.png");
-    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
-    if (!icon) icon = drawAppIcon(64);
-    if (!icon) return;
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
+    // Through the texture cache, so that the icon file is bounded as every picture is.
+    if (FileUtils::exists("icon.png")) {
+        const Texture* texture = TextureCache::instance().get("icon.png");
+        if (!texture->isPlaceholder()) {
+            SDL_SetWindowIcon(window, texture->surface());
+            texture->dropPixels();
+            return;
+        }
+    }
+    if (SDL_Surface* icon = drawAppIcon(64)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
 }
 
 // The renderer asked for; when none is, OpenGL unless `gl` (what the probe
@@ -380,6 +387,8 @@ bool WindowRun::open() {
     if (!sdlRenderer_) return false;
     SDL_RendererInfo info;
     SDL_GetRendererInfo(sdlRenderer_, &info);
+    if (info.max_texture_width > 0 && info.max_texture_height > 0)
+        Texture::limitSide(std::min(info.max_texture_width, info.max_texture_height));
 #if defined(__GLIBC__)
     // Pictures of a MiB and more (decoded pixels, the GL driver's copies of
     // them) come and go with the scenes. Kept on the heap they leave holes

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -23,16 +24,59 @@ uint32_t readBigEndian(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
-// The size of a PNG from its header, without decoding the pixels; start-up
-// lays out hundreds of images it may never draw.
-bool pngSize(const std::string& bytes, int& width, int& height) {
+uint16_t readBigEndian16(const unsigned char* p) { return uint16_t((p[0] << 8) | p[1]); }
+
+// The largest picture taken, on a side and decoded; past it a few bytes of
+// header could ask for gigabytes.
+int largestSide = Texture::LargestSide;
+
+// The size of a PNG or a JPEG from its header, without decoding the pixels:
+// start-up lays out hundreds of images it may never draw, and a picture
+// too large to take is refused before it is decoded. False when the bytes
+// are neither, or their header gives no size.
+bool pictureSize(const std::string& bytes, int& width, int& height) {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (bytes.size() < 24 || std::memcmp(header, signature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
-        return false;
-    width = static_cast<int>(readBigEndian(header + 16));
-    height = static_cast<int>(readBigEndian(header + 20));
-    return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    if (size >= 24 && std::memcmp(data, signature, 8) == 0) {
+        if (std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+        const uint32_t w = readBigEndian(data + 16), h = readBigEndian(data + 20);
+        if (w == 0 || h == 0 || w > (1u << 30) || h > (1u << 30)) return false;
+        width = int(w);
+        height = int(h);
+        return true;
+    }
+    if (size < 4 || data[0] != 0xff || data[1] != 0xd8) return false;
+    // A JPEG's segments up to its frame header (SOF0 to SOF15, but for the
+    // tables DHT, JPG and DAC), which holds the height and the width.
+    for (size_t at = 2; at + 4 <= size;) {
+        if (data[at] != 0xff) return false;
+        const unsigned char marker = data[at + 1];
+        if (marker == 0xff) {
+            ++at;  // fill
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) {
+            at += 2;  // no length
+            continue;
+        }
+        const size_t length = readBigEndian16(data + at + 2);
+        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            if (length < 7 || at + 9 > size) return false;
+            height = readBigEndian16(data + at + 5);
+            width = readBigEndian16(data + at + 7);
+            return width > 0 && height > 0;
+        }
+        if (length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+bool tooLarge(int width, int height) {
+    return width > largestSide || height > largestSide ||
+           uint64_t(width) * uint64_t(height) * 4 > Texture::LargestDecodedBytes;
 }
 
 // A PNG without its closing chunk or a JPEG without its end marker was cut
@@ -96,28 +140,41 @@ bool Texture::initWithFile(const std::string& name, const std::string& path) {
     name_ = name;
     // The file is read once: its header gives the size, and the bytes wait
     // here for the first decode.
+    // No picture that fits is larger than its decoded pixels.
+    std::error_code failure;
+    if (!path.empty() && std::filesystem::file_size(path, failure) > LargestDecodedBytes && !failure) {
+        if (firstReport(name))
+            logWarn("texture: %s: the file is larger than %d MiB; drawing a placeholder", name.c_str(),
+                    int(LargestDecodedBytes >> 20));
+        makePlaceholder();
+        return true;
+    }
     std::optional<std::string> bytes = path.empty() ? std::nullopt : FileUtils::readFile(path);
+    int width = 0, height = 0;
     if (bytes && cutShort(*bytes)) {
         if (firstReport(name)) logWarn("texture: %s: the file is cut short; drawing a placeholder", name.c_str());
-    } else if (bytes && pngSize(*bytes, width_, height_)) {
+    } else if (bytes && !pictureSize(*bytes, width, height)) {
+        if (firstReport(name))
+            logWarn("texture: %s: cannot decode (not a PNG or JPEG picture with a readable size)", name.c_str());
+    } else if (bytes && tooLarge(width, height)) {
+        if (firstReport(name))
+            logWarn(
+                "texture: %s: %d x %d pixels is larger than a picture may be (%d on a side, %d MiB decoded); "
+                "drawing a placeholder",
+                name.c_str(), width, height, largestSide, int(LargestDecodedBytes >> 20));
+    } else if (bytes) {
+        width_ = width;
+        height_ = height;
         encoded_ = std::move(*bytes);
         return true;
-    } else if (bytes) {
-        // Not a PNG (the one JPEG) or an odd header: decode now to learn the size.
-        surface_ = toRgba(decode(*bytes));
-        if (surface_) {
-            width_ = surface_->w;
-            height_ = surface_->h;
-            encoded_ = std::move(*bytes);
-            return true;
-        }
-        if (firstReport(name)) logWarn("texture: %s: cannot decode (%s)", name.c_str(), IMG_GetError());
     } else if (firstReport(name)) {
         logWarn("texture: missing image '%s'", name.c_str());
     }
     makePlaceholder();
     return true;
 }
+
+void Texture::limitSide(int pixels) { largestSide = std::clamp(pixels, 1, LargestSide); }
 
 void Texture::makePlaceholder() const {
     auto* self = const_cast<Texture*>(this);

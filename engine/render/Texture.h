@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Images the scene draws, loaded once through the texture cache.
 //
-// A texture knows its size as soon as it exists (read from the image file's
-// header, so headless runs lay out with real sizes) and decodes its pixels,
+// A texture knows its size as soon as it exists (read from the PNG or JPEG
+// file's header, so headless runs lay out with real sizes) and decodes its pixels,
 // from the bytes read then, only when a renderer first asks for them. A file that is missing,
 // unreadable or cut short becomes a fixed-size placeholder, logged once by name.
 // The file's bytes stay (a fraction of the pixels' size), so a renderer that
@@ -10,6 +10,7 @@
 // only if they are asked for once more.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -24,6 +25,13 @@ namespace engine {
 class Texture : public Ref {
 public:
     static constexpr int PlaceholderSize = 100;
+    // A picture file larger than this on a side, or in decoded pixels, is
+    // refused before it is decoded and drawn as the placeholder.
+    static constexpr int LargestSide = 8192;
+    static constexpr uint64_t LargestDecodedBytes = 64u << 20;
+    // A renderer that takes smaller textures lowers the side (for pictures
+    // loaded from then on).
+    static void limitSide(int pixels);
 
     // Wraps pixels made in code (text, embedded particle images). Takes
     // ownership of the surface; null gives a placeholder.
