@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/app/Script.h"
+
 namespace engine {
 namespace {
 
@@ -71,8 +73,9 @@ bool parseSeed(const std::string& text, PlayerOptions& options, std::string& err
 bool parseTime(const std::string& text, double& time, std::string& error) {
     char* stop = nullptr;
     time = std::strtod(text.c_str(), &stop);
-    if (text.empty() || *stop != '\0' || !std::isfinite(time) || time < 0) {
-        error = "--screenshot-at needs a time in seconds >= 0, not '" + text + "'";
+    // The bound of a script's times: a later frame would never come.
+    if (text.empty() || *stop != '\0' || !std::isfinite(time) || time < 0 || time > MaxScriptTime) {
+        error = "--screenshot-at needs a time in seconds from 0 to 604800 (a week), not '" + text + "'";
         return false;
     }
     return true;

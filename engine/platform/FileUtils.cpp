@@ -22,9 +22,17 @@ fs::path programFolder() {
     return failure ? fs::path() : self.parent_path();
 }
 
+// A relative folder is resolved once, against the working folder of the
+// moment: a path found in it must name the same file when looked up again.
+std::string absoluteFolder(const std::string& dir) {
+    std::error_code failure;
+    const fs::path absolute = fs::absolute(dir, failure);
+    return failure ? dir : absolute.lexically_normal().string();
+}
+
 std::vector<std::string> defaultSearchPaths() {
     std::vector<std::string> paths;
-    if (const char* env = std::getenv("TOBBOLO_ASSETS"); env && *env) paths.emplace_back(env);
+    if (const char* env = std::getenv("TOBBOLO_ASSETS"); env && *env) paths.push_back(absoluteFolder(env));
     if (const fs::path program = programFolder(); !program.empty()) {
         paths.push_back((program.parent_path() / "share" / "tobbolo").string());
         paths.push_back((program / "assets").string());
@@ -50,7 +58,7 @@ bool isRegularFile(const fs::path& p) {
 
 }  // namespace
 
-void FileUtils::addSearchPathFront(const std::string& dir) { paths().insert(paths().begin(), dir); }
+void FileUtils::addSearchPathFront(const std::string& dir) { paths().insert(paths().begin(), absoluteFolder(dir)); }
 
 void FileUtils::resetSearchPaths() { paths() = defaultSearchPaths(); }
 

@@ -8,7 +8,8 @@
 //   2. $TOBBOLO_ASSETS;
 //   3. beside the running program: ../share/tobbolo (an installed tree), then
 //      assets (the build tree). No absolute path is built in.
-// An absolute name is used as it is. A relative name with a ".." component is
+// A relative folder (--assets, $TOBBOLO_ASSETS) is made absolute against the
+// working folder when it is added. An absolute name is used as it is. A relative name with a ".." component is
 // refused, so that no name can reach outside the asset folders.
 #pragma once
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/engine/platform/LogCapture.h"
 #include "tests/engine/platform/ScopedEnv.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -83,4 +85,25 @@ TEST_F(FileUtilsTest, RelativeNamesThatClimbOutAreRefusedAndLoggedOnce) {
     // Dots inside a name are no climb.
     EXPECT_EQ(FileUtils::readFile("..dots.png"), "dots");
     EXPECT_EQ(FileUtils::readFile("sub/./inner.txt"), "inner");
+}
+
+// A relative --assets or $TOBBOLO_ASSETS lost every asset: the path found in
+// it was looked up again inside each folder.
+TEST_F(FileUtilsTest, RelativeFoldersAreResolvedOnceAgainstTheWorkingFolder) {
+    dir.write("given/a.png", "given");
+    dir.write("env/b.png", "env");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    ScopedEnv env("TOBBOLO_ASSETS", "./env");
+    FileUtils::resetSearchPaths();
+    FileUtils::addSearchPathFront("given");
+    std::filesystem::current_path(before);  // later changes of folder change nothing
+    for (const char* name : {"a.png", "b.png"}) {
+        const std::string path = FileUtils::fullPath(name);
+        EXPECT_TRUE(std::filesystem::path(path).is_absolute()) << path;
+        EXPECT_EQ(FileUtils::readFile(path), FileUtils::readFile(name)) << name;
+        EXPECT_TRUE(FileUtils::readFile(path)) << name;
+    }
+    EXPECT_TRUE(std::filesystem::equivalent(FileUtils::searchPaths()[0], dir / "given"));
+    EXPECT_TRUE(std::filesystem::equivalent(FileUtils::searchPaths()[1], dir / "env"));
 }

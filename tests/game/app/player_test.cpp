@@ -37,7 +37,8 @@ TEST(PlayerCommandLine, VersionAndHelpInLongAndShortForm) {
 }
 
 TEST(PlayerCommandLine, ABadOptionIsOneLineAndStatusTwo) {
-    for (const char* arguments : {"--frobnicate", "-x", "--fps=yes", "--seed", "--renderer=vulkan"}) {
+    for (const char* arguments :
+         {"--frobnicate", "-x", "--fps=yes", "--seed", "--renderer=vulkan", "--screenshot-at 1e12 late.png"}) {
         PlayerRun run = runPlayer("bad", arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_EQ(lines(run.log), 1u) << arguments << ": " << run.log;
@@ -50,6 +51,23 @@ TEST(PlayerCommandLine, ValuesAfterAnEqualsSignWork) {
                               "at 1 dump state.json\nat 1.5 quit\n");
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_TRUE(run.dump.is_object());
+}
+
+// A relative asset folder lost every asset: the path found in it was looked
+// up again inside each folder.
+TEST(PlayerCommandLine, ARelativeAssetFolderFindsEveryAsset) {
+    const std::string link = std::string("ln -s '") + TOBBOLO_TEST_ASSETS + "' given &&";
+    for (const auto& [arguments, environment] :
+         {std::pair("--assets given", link), std::pair("", link + " TOBBOLO_ASSETS=given")}) {
+        SCOPED_TRACE(environment);
+        PlayerRun run =
+            runPlayer("relative", std::string("--headless --settings settings --script play.txt ") + arguments,
+                      "at 5.5 dump state.json\nat 6 quit\n", environment);
+        ASSERT_EQ(run.status, 0) << run.log;
+        EXPECT_EQ(run.dump["scene"], "MainScreen");
+        for (const char* trouble : {"missing", "placeholder", "not found", "cannot"})
+            EXPECT_EQ(run.log.find(trouble), std::string::npos) << run.log;
+    }
 }
 
 TEST(PlayerCommandLine, MuteStartsWithBothButtonsOff) {
