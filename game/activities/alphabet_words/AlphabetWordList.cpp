@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Plist.h"
 #include "game/app/ScreenFit.h"
 
@@ -88,6 +89,12 @@ AlphabetWordEntry ReadAlphabetWord(int w, const std::string& file) {
     const engine::Value& word = list["word_" + std::to_string(w)];
     AlphabetWordEntry entry;
     entry.name = word.getString("Name");
+    // The skeleton's files are read from the name: it must stay inside the asset folders.
+    if (!entry.name.empty() && !engine::FileUtils::isAssetName(entry.name)) {
+        engine::logWarn("%s: word_%d: Name '%s' leaves the asset folders; the page has no character", file.c_str(), w,
+                        entry.name.c_str());
+        entry.name.clear();
+    }
     const engine::Value& taps = word["TapCount"];
     entry.tapCount = taps.isNumber() ? int(taps.asInt()) : 0;
     if (entry.tapCount <= 0) {

@@ -360,6 +360,28 @@ TEST(Alphabet, AWordTableWithoutATapCountPlaysWithoutTapAnimations) {
     EXPECT_EQ(fixture.count("AniamationSource.plist: word_2 ", engine::LogLevel::Error), 1);
 }
 
+// The page's character is read from the name the table gives: a name that
+// leaves the asset folders is refused, however real the files it names.
+TEST(Alphabet, ANameOutsideTheAssetFoldersIsRefused) {
+    InAlphabet s;
+    const std::string text = engine::FileUtils::readFile("AniamationSource.plist").value_or("");
+    const std::string name = "<string>Alphabet_Apple</string>";
+    ASSERT_NE(text.find(name), std::string::npos);
+    const std::string outside = engine::FileUtils::fullPath("Alphabet_Apple.json");
+    ASSERT_FALSE(outside.empty());
+    for (const std::string& given : {outside.substr(0, outside.size() - 5), std::string("../assets/Alphabet_Apple")}) {
+        SCOPED_TRACE(given);
+        LoggedWithFixture fixture;
+        std::string changed = text;
+        changed.replace(changed.find(name), name.size(), "<string>" + given + "</string>");
+        std::ofstream(fixture.dir / "AniamationSource.plist") << changed;
+        p3_alphabets = 1;
+        s.reopen();
+        EXPECT_FALSE(s.p->character()->isLoaded());
+        EXPECT_EQ(fixture.count("AniamationSource.plist: word_1: Name"), 1);
+    }
+}
+
 // Frames of pages A, M and Z at start and whole, and every page's character
 // once it has come on, saved for a person to look at ("alphabet_frames" in
 // the temporary folder).
