@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/platform/AssetFolder.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,11 +34,28 @@ Count countFiles(const fs::path& folder, const fs::path& manifest) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         ++count.listed;
-        if (!present.contains(line) && !fs::is_regular_file(folder / line, failure)) {
+        // A name that leaves the folder is no file of it.
+        if (!FileUtils::isAssetName(line) ||
+            (!present.contains(line) && !fs::is_regular_file(folder / line, failure))) {
             if (count.missing++ == 0) count.firstMissing = line;
         }
     }
     return count;
+}
+
+// A damaged manifest holds any bytes; the message shows them escaped.
+std::string printable(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += char(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -52,8 +70,8 @@ std::optional<std::string> findAssetFolder(const std::string& manifest, std::str
         const Count count = countFiles(folder, list);
         if (count.listed > 0 && count.missing * 2 > count.listed) {
             error = "the asset folder " + folder + " lacks " + std::to_string(count.missing) + " of the " +
-                    std::to_string(count.listed) + " files its " + manifest + " lists (\"" + count.firstMissing +
-                    "\" first)";
+                    std::to_string(count.listed) + " files its " + manifest + " lists (\"" +
+                    printable(count.firstMissing) + "\" first)";
             return std::nullopt;
         }
         return folder;

@@ -111,15 +111,20 @@ TEST_F(LonePlayer, NoAssetFolderIsOneErrorNamingWhereItLooked) {
     // A folder with a manifest but none of its files is no asset folder either.
     fs::create_directories(folder / "hollow");
     std::ofstream(folder / "hollow" / "manifest") << "# images\nSplash.png\nTitle.png\n";
+    // A damaged one: its bytes come out escaped, and a name leaving the folder is no file of it.
+    fs::create_directories(folder / "damaged");
+    std::ofstream(folder / "damaged" / "manifest") << "\x1b[2J\x01\xfe.png\n/etc/hostname\n";
     const std::pair<std::string, std::string> cases[] = {
         {"env -u TOBBOLO_ASSETS", (folder / "share" / "tobbolo").string()},
         {"TOBBOLO_ASSETS='" + (folder / "hollow").string() + "'", "lacks 2 of the 2 files"},
+        {"TOBBOLO_ASSETS='" + (folder / "damaged").string() + "'", "lists (\"\\x1b[2J\\x01\\xfe.png\" first)"},
     };
     for (const auto& [environment, named] : cases) {
         PlayerRun run = runPlayer("lone", "--headless --settings settings", "", environment, program.string());
         EXPECT_EQ(run.status, 1) << environment;
         EXPECT_EQ(lines(run.log), 1u) << run.log;
         EXPECT_NE(run.log.find(named), std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find('\x1b'), std::string::npos) << run.log;
     }
 }
 
