@@ -9,7 +9,7 @@
 // S seconds of game time at each (default 180); then come N hops to random
 // stops, each played for --hop-seconds (default 0.5). The store lives in a
 // fresh temporary folder unless --settings names one. Exit status 0 after a
-// full run, 1 when the game cannot start, 2 on a bad option.
+// full run or --help, 1 when the game cannot start, 2 on a bad option.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -54,9 +54,20 @@ std::optional<double> number(const char* text) {
     return v;
 }
 
-bool parse(int argc, char** argv, Options& o) {
+constexpr const char* kUsage =
+    "usage: tobbolo-monkey [--seed N] [--seconds S] [--rounds R] [--activity N]\n"
+    "                      [--hops N] [--hop-seconds S] [--settings DIR] [--assets DIR]\n"
+    "Random play, headless: R rounds of S seconds at the title, the picker and each\n"
+    "activity (or only activity N), then N hops of --hop-seconds to random stops.\n";
+
+// False with `help` set when the usage was asked for.
+bool parse(int argc, char** argv, Options& o, bool& help) {
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
+        if (name == "--help" || name == "-h") {
+            help = true;
+            return false;
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "tobbolo-monkey: %s needs a value\n", name.c_str());
             return false;
@@ -138,7 +149,11 @@ void print(const monkey::Report& r, const Options& o, size_t stopCount) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parse(argc, argv, options)) return 2;
+    bool help = false;
+    if (!parse(argc, argv, options, help)) {
+        std::fputs(kUsage, help ? stdout : stderr);
+        return help ? 0 : 2;
+    }
     if (!std::getenv("TOBBOLO_LOG")) engine::setLogLevel(engine::LogLevel::Warn);
 
     AppShell app;
