@@ -114,7 +114,7 @@ std::optional<BMFont> parseBMFont(const std::string& input, const std::string& f
     std::string directory = slash == std::string::npos ? "" : file.substr(0, slash + 1);
     Reader in(file);
     bool common = false;
-    int skipped = 0, duplicates = 0;
+    int skipped = 0, duplicates = 0, declared = -1, charLines = 0;
     while (start < input.size()) {
         size_t end = std::min(input.find('\n', start), input.size());
         Line line = split(input.substr(start, end - start));
@@ -139,7 +139,10 @@ std::optional<BMFont> parseBMFont(const std::string& input, const std::string& f
             }
             if (size_t(id) >= font.pages.size()) font.pages.resize(size_t(id) + 1);
             font.pages[size_t(id)] = directory + fileValue->second;
+        } else if (line.tag == "chars") {
+            declared = in.number(line, "count", -1);
         } else if (line.tag == "char") {
+            ++charLines;
             int id = in.number(line, "id", -1);
             BMFontGlyph g;
             g.x = in.number(line, "x");
@@ -166,6 +169,9 @@ std::optional<BMFont> parseBMFont(const std::string& input, const std::string& f
         }
     }
     in.warnings();
+    if (charLines < declared)
+        logWarn("text: %s: %d of the %d glyphs its chars line declares; the file looks cut short", name, charLines,
+                declared);
     if (duplicates) logWarn("text: %s: %d glyphs defined twice; the last definition holds", name, duplicates);
 
     if (!common || font.lineHeight <= 0) {

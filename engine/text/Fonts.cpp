@@ -66,6 +66,7 @@ std::map<std::string, std::string> readAliases() {
         }
         aliases[family] = file;
     }
+    if (aliases.empty()) logWarn("text: %s names no font; font families resolve through fontconfig", FontAliasFile);
     return aliases;
 }
 

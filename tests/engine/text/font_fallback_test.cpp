@@ -9,6 +9,7 @@
 #include "engine/text/Fonts.h"
 #include "engine/text/Label.h"
 #include "tests/engine/platform/LogCapture.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "tests/harness/Harness.h"
 
 TEST(FontFallback, WithoutTheAliasFileAFamilyIsFoundThroughFontconfig) {
@@ -23,5 +24,20 @@ TEST(FontFallback, WithoutTheAliasFileAFamilyIsFoundThroughFontconfig) {
     EXPECT_TRUE(label->hasFont());
     EXPECT_GT(label->getContentSize().width, 0);
     EXPECT_NE(log.all().find("fonts.alias not found"), std::string::npos) << log.all();
+    engine::clearFontResolutions();
+}
+
+TEST(FontFallback, AnAliasFileThatNamesNoFontIsSaidOnce) {
+    harness::Harness h;
+    TempFolder dir;
+    dir.write(engine::FontAliasFile, "# nothing here yet\n\n");
+    engine::FileUtils::addSearchPathFront(dir.path().string());
+    engine::clearFontResolutions();
+    LogCapture log;
+    engine::Label::createWithSystemFont("Loading...", "DejaVu Sans", 30);
+    engine::Label::createWithSystemFont("Loading...", "Other Family", 30);
+    size_t said = 0;
+    for (const std::string& line : log.lines) said += line.find("fonts.alias names no font") != std::string::npos;
+    EXPECT_EQ(said, 1u) << log.all();
     engine::clearFontResolutions();
 }

@@ -305,3 +305,17 @@ TEST(BMFontReader, RefusesBadFiles) {
         EXPECT_NE(log.all().find(c.reason), std::string::npos) << log.all();
     }
 }
+
+TEST(BMFontReader, AFileCutShortIsNamed) {
+    const std::string whole =
+        "common lineHeight=16\npage id=0 file=\"p.png\"\nchars count=3\n"
+        "char id=65 x=0 y=0 width=4 height=4 xadvance=5 page=0\n"
+        "char id=66 x=4 y=0 width=4 height=4 xadvance=5 page=0\n"
+        "char id=67 x=8 y=0 width=4 height=4 xadvance=5 page=0\n";
+    LogCapture log;
+    EXPECT_TRUE(engine::parseBMFont(whole, "whole.fnt"));
+    EXPECT_TRUE(log.lines.empty()) << log.all();
+    EXPECT_TRUE(engine::parseBMFont(whole.substr(0, whole.find("char id=66")), "cut.fnt"));
+    ASSERT_EQ(log.lines.size(), 1u) << log.all();
+    EXPECT_NE(log.lines[0].find("cut.fnt: 1 of the 3 glyphs"), std::string::npos) << log.lines[0];
+}
