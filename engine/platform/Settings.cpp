@@ -79,6 +79,7 @@ void Settings::useFolder(fs::path folder) {
     values_ = json::object();
     loaded_ = false;
     writeFailureLogged_ = false;
+    wrongTypes_.clear();
 }
 
 const json& Settings::values() const {
@@ -145,33 +146,40 @@ void Settings::moveAside(const std::string& reason) const {
              ec.message().c_str());
 }
 
-bool Settings::getBool(const std::string& key, bool def) const {
+const json* Settings::find(const std::string& key, bool (json::*fits)() const noexcept, const char* kind) const {
     auto it = values().find(key);
-    return it != values().end() && it->is_boolean() ? it->get<bool>() : def;
+    if (it == values().end()) return nullptr;
+    if (((*it).*fits)()) return &*it;
+    // A value of another type (a parent's "true" for true) is named once, not silently read as the default.
+    if (wrongTypes_.insert(key).second)
+        logWarn("settings: \"%s\" is %s, not %s; its default is used", key.c_str(), it->dump().c_str(), kind);
+    return nullptr;
+}
+
+bool Settings::getBool(const std::string& key, bool def) const {
+    const json* value = find(key, &json::is_boolean, "true or false");
+    return value ? value->get<bool>() : def;
 }
 
 int Settings::getInt(const std::string& key, int def) const {
-    auto it = values().find(key);
-    if (it == values().end()) return def;
-    if (it->is_number_integer() && !it->is_number_unsigned()) {
-        std::int64_t v = it->get<std::int64_t>();
-        return v >= INT_MIN && v <= INT_MAX ? static_cast<int>(v) : def;
-    }
-    if (it->is_number_unsigned()) {
-        std::uint64_t v = it->get<std::uint64_t>();
+    const json* value = find(key, &json::is_number_integer, "a whole number");
+    if (!value) return def;
+    if (value->is_number_unsigned()) {
+        std::uint64_t v = value->get<std::uint64_t>();
         return v <= INT_MAX ? static_cast<int>(v) : def;
     }
-    return def;
+    std::int64_t v = value->get<std::int64_t>();
+    return v >= INT_MIN && v <= INT_MAX ? static_cast<int>(v) : def;
 }
 
 float Settings::getFloat(const std::string& key, float def) const {
-    auto it = values().find(key);
-    return it != values().end() && it->is_number() ? static_cast<float>(it->get<double>()) : def;
+    const json* value = find(key, &json::is_number, "a number");
+    return value ? static_cast<float>(value->get<double>()) : def;
 }
 
 std::string Settings::getString(const std::string& key, const std::string& def) const {
-    auto it = values().find(key);
-    return it != values().end() && it->is_string() ? it->get<std::string>() : def;
+    const json* value = find(key, &json::is_string, "a string");
+    return value ? value->get<std::string>() : def;
 }
 
 bool Settings::has(const std::string& key) const { return values().contains(key); }

@@ -3,8 +3,8 @@
 //
 // Values live in memory and are written by flush() to one JSON file,
 // "settings.json", in the store's folder. Each key keeps the type it was set
-// with; a getter of another type gives its default (except that the float
-// getter reads an int). The file is written to a temporary file in the
+// with; a getter of another type gives its default, with one warning naming
+// the key (the float getter reads an int). The file is written to a temporary file in the
 // same folder, synced and renamed over the old one, so a crash leaves either
 // the old store or the new one, never a mix. A store that cannot be read or
 // parsed, or that is not one flat object of numbers, strings and bools, is
@@ -20,6 +20,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -60,6 +61,10 @@ public:
     nlohmann::json snapshot() const;
 
 private:
+    // The value of key when it has the type asked for (fits); a value of
+    // another type is logged once and counts as none.
+    const nlohmann::json* find(const std::string& key, bool (nlohmann::json::*fits)() const noexcept,
+                               const char* kind) const;
     const nlohmann::json& values() const;
     nlohmann::json& values();
     void load() const;
@@ -71,6 +76,7 @@ private:
     mutable nlohmann::json values_ = nlohmann::json::object();
     mutable bool loaded_ = false;
     bool writeFailureLogged_ = false;
+    mutable std::set<std::string> wrongTypes_;  // keys already said to hold another type
 };
 
 // The folder the store uses when none is given (see above).

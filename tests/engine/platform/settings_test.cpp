@@ -38,10 +38,11 @@ TEST(Settings, ValuesSurviveIntoAFreshStoreWithTheirTypes) {
                                                 {"MyMultiLanguageID", "caf\xC3\xA9 \"quoted\"\n"}}));
 }
 
-TEST(Settings, GettersOfAnotherTypeGiveTheDefault) {
+TEST(Settings, GettersOfAnotherTypeGiveTheDefaultAndNameTheKeyOnce) {
     TempFolder dir;
-    dir.write("settings.json", R"({"b": true, "i": 5, "f": 2.5, "s": "5", "big": 4294967296})");
+    dir.write("settings.json", R"({"b": true, "i": 5, "f": 2.5, "s": "5", "big": 4294967296, "kiosk": "true"})");
     Settings store(dir.path());
+    LogCapture log;
     EXPECT_EQ(store.getInt("b", -1), -1);
     EXPECT_EQ(store.getString("i", "d"), "d");
     EXPECT_EQ(store.getFloat("i"), 5.0f);  // an int reads as a float
@@ -51,6 +52,10 @@ TEST(Settings, GettersOfAnotherTypeGiveTheDefault) {
     EXPECT_EQ(store.getInt("big", -1), -1);  // out of int range
     EXPECT_EQ(store.getInt("absent", 42), 42);
     EXPECT_EQ(store.getString("absent", "x"), "x");
+    EXPECT_FALSE(store.getBool("kiosk"));
+    EXPECT_FALSE(store.getBool("kiosk"));
+    ASSERT_EQ(log.lines.size(), 5u) << log.all();  // b, i, f, s and kiosk, each once
+    EXPECT_NE(log.all().find("settings: \"kiosk\" is \"true\", not true or false"), std::string::npos) << log.all();
 }
 
 TEST(Settings, LaterSetsReplaceTheTypeOfAKey) {
