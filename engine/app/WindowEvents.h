@@ -10,11 +10,12 @@
 // In kiosk mode the window stays fullscreen (F11 and Alt+Enter do nothing)
 // and the close request waits behind the parental gate; Ctrl+Shift+Q, and
 // no other key, held for kLeaveChordSeconds of game time quits at once, for
-// a grown-up at the keyboard. The window also holds the keyboard, so Alt+Tab and the Super key
-// reach the game (which ignores them) rather than the desktop, stays on top,
-// and comes back (shown, fullscreen, raised, focused) whenever the desktop
-// hides it, minimises it or takes its focus away; what the desktop keeps
-// for itself before any window hears it is beyond any program.
+// a grown-up at the keyboard. The window also holds the keyboard, so Alt+Tab
+// and the Super key reach the game (which ignores them) rather than the
+// desktop, stays on top, and comes back (shown, fullscreen, raised, focused)
+// whenever the desktop hides it, minimises it or takes its focus away; what
+// the desktop keeps for itself before any window hears it is beyond any
+// program.
 //
 // The screensaver is held off only while a scene plays in a window that is
 // shown: paused, minimised, hidden or on a scene that lets the display sleep
