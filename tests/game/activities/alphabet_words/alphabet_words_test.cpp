@@ -378,7 +378,7 @@ TEST(Alphabet, ANameOutsideTheAssetFoldersIsRefused) {
         p3_alphabets = 1;
         s.reopen();
         EXPECT_FALSE(s.p->character()->isLoaded());
-        EXPECT_EQ(fixture.count("AniamationSource.plist: word_1: Name"), 1);
+        EXPECT_EQ(fixture.count("AniamationSource.plist: word_1: Name", engine::LogLevel::Warn), 1);
     }
 }
 
