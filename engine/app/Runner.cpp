@@ -30,6 +30,7 @@
 #include "engine/app/Shutdown.h"
 #include "engine/app/StateDump.h"
 #include "engine/app/WindowEvents.h"
+#include "engine/app/WindowGone.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudio.h"
 #include "engine/base/Log.h"
@@ -315,7 +316,7 @@ WindowRun::~WindowRun() {
     preloader_.reset();
     renderer_.reset();  // its textures go before the SDL renderer
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) destroyWatchedWindow(window_);
     SDL_Quit();
 }
 
@@ -385,6 +386,8 @@ bool WindowRun::open() {
     std::string reason;
     sdlRenderer_ = createRenderer(window_, options_.renderer, gl, reason);
     if (!sdlRenderer_) return false;
+    // After the renderer, which may have made the window anew for OpenGL.
+    treatDestroyedWindowAsClose(window_);
     SDL_RendererInfo info;
     SDL_GetRendererInfo(sdlRenderer_, &info);
     if (info.max_texture_width > 0 && info.max_texture_height > 0)

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -163,5 +164,33 @@ TEST(PlayerWindow, AStillScreenIsDrawnOnce) {
     EXPECT_NE(shown[1].first, "SplashScreen") << "the splash was drawn again while nothing on it moved";
     EXPECT_GE(shown[1].second, 30) << "the steps the splash stayed up";
 }
+
+#ifdef TOBBOLO_DESTROY_WINDOW
+// Another program destroying the window ended the game with an X error and
+// status 1; it is a close: the stores flushed, status 0.
+TEST(PlayerWindow, AWindowDestroyedFromOutsideIsAClose) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
+    // The window is destroyed a moment after it appears.
+    const std::string script =
+        "\"$PLAYER\" --settings settings --renderer \"$RENDERER\" &\n"
+        "player=$!\n"
+        "tries=0\n"
+        "until \"$DESTROY\" --find Tobbolo; do tries=$((tries + 1)); [ $tries -gt 300 ] && break; sleep 0.1; done\n"
+        "sleep 2\n"
+        "\"$DESTROY\" Tobbolo\n"
+        "wait $player\n"
+        "echo \"status $?\"\n";
+    for (const char* renderer : {"software", "opengl"}) {
+        SCOPED_TRACE(renderer);
+        PlayerRun run = runPlayer("destroyed", "-a -s '-screen 0 1024x768x24' sh play.txt", script,
+                                  std::string("PLAYER='") + TOBBOLO_PLAYER + "' DESTROY='" + TOBBOLO_DESTROY_WINDOW +
+                                      "' RENDERER=" + renderer,
+                                  "xvfb-run");
+        EXPECT_NE(run.log.find("status 0"), std::string::npos) << run.log;
+        EXPECT_NE(run.log.find("destroyed from outside"), std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find("X Error"), std::string::npos) << run.log;
+    }
+}
+#endif
 
 }  // namespace
