@@ -70,6 +70,9 @@ TEST(DayOfPlay, ResidentMemoryIsFlatOverSceneChanges) {
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "no resident size in the browser build";
 #endif
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer holds freed blocks back in its quarantine";
+#endif
     // 4,000 by default; TOBBOLO_SCENE_CHANGES=20000 for the full day.
     const char* asked = std::getenv("TOBBOLO_SCENE_CHANGES");
     const int total = asked && std::atoi(asked) > 1000 ? std::atoi(asked) : 4000;
