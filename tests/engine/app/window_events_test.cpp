@@ -338,42 +338,44 @@ TEST_F(WindowBackEnd, TheScreensaverIsHeldOffOnlyWhileASceneIsPlayingInView) {
     Director::getInstance()->getRunningScene()->setLetsDisplaySleep(true);
     events->keepUp();
     EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "a resting scene";
-    // An arm across the keyboard holds the chord's keys among many others.
-    TEST_F(WindowBackEnd, TheLeaveChordCountsOnlyWithExactlyItsThreeKeys) {
-        open(true);
-        const SDL_Keycode others[] = {SDLK_a, SDLK_s, SDLK_d, SDLK_w, SDLK_e, SDLK_z, SDLK_x, SDLK_SPACE};
-        for (SDL_Keycode k : others) key(SDL_KEYDOWN, k);
-        key(SDL_KEYDOWN, SDLK_LCTRL);
-        key(SDL_KEYDOWN, SDLK_LSHIFT);
-        key(SDL_KEYDOWN, SDLK_q);
-        h.advance(kLeaveChordSeconds + 0.5);
-        EXPECT_FALSE(events->quitRequested()) << "eight other keys held too";
-        for (SDL_Keycode k : others) key(SDL_KEYUP, k);
-        key(SDL_KEYDOWN, SDLK_RCTRL);  // both Ctrl keys: four keys
-        h.advance(kLeaveChordSeconds + 0.5);
-        EXPECT_FALSE(events->quitRequested()) << "both Ctrl keys held";
-        key(SDL_KEYUP, SDLK_LCTRL);  // now exactly right Ctrl, left Shift and Q
-        h.advance(kLeaveChordSeconds - 0.1);
-        EXPECT_FALSE(events->quitRequested());
-        key(SDL_KEYDOWN, SDLK_a);  // another key lands: the count starts over
-        key(SDL_KEYUP, SDLK_a);
-        h.advance(kLeaveChordSeconds - 0.1);
-        EXPECT_FALSE(events->quitRequested());
-        h.advance(0.2);
-        EXPECT_TRUE(events->quitRequested());
-    }
+}
 
-    TEST(FirstWindow, FitsTheUsableAreaAtFourToThree) {
-        const std::pair<Size, Size> cases[] = {
-            {{1920, 1040}, {1320, 990}},  // a full-HD desktop with a panel
-            {{1366, 740}, {920, 690}},    // a small laptop
-            {{800, 1280}, {800, 600}},    // a portrait tablet
-        };
-        for (const auto& [usable, expected] : cases) {
-            const Size size = firstWindowSize(usable);
-            EXPECT_EQ(size.width, expected.width) << usable.width << "x" << usable.height;
-            EXPECT_EQ(size.height, expected.height) << usable.width << "x" << usable.height;
-        }
+// An arm across the keyboard holds the chord's keys among many others.
+TEST_F(WindowBackEnd, TheLeaveChordCountsOnlyWithExactlyItsThreeKeys) {
+    open(true);
+    const SDL_Keycode others[] = {SDLK_a, SDLK_s, SDLK_d, SDLK_w, SDLK_e, SDLK_z, SDLK_x, SDLK_SPACE};
+    for (SDL_Keycode k : others) key(SDL_KEYDOWN, k);
+    key(SDL_KEYDOWN, SDLK_LCTRL);
+    key(SDL_KEYDOWN, SDLK_LSHIFT);
+    key(SDL_KEYDOWN, SDLK_q);
+    h.advance(kLeaveChordSeconds + 0.5);
+    EXPECT_FALSE(events->quitRequested()) << "eight other keys held too";
+    for (SDL_Keycode k : others) key(SDL_KEYUP, k);
+    key(SDL_KEYDOWN, SDLK_RCTRL);  // both Ctrl keys: four keys
+    h.advance(kLeaveChordSeconds + 0.5);
+    EXPECT_FALSE(events->quitRequested()) << "both Ctrl keys held";
+    key(SDL_KEYUP, SDLK_LCTRL);  // now exactly right Ctrl, left Shift and Q
+    h.advance(kLeaveChordSeconds - 0.1);
+    EXPECT_FALSE(events->quitRequested());
+    key(SDL_KEYDOWN, SDLK_a);  // another key lands: the count starts over
+    key(SDL_KEYUP, SDLK_a);
+    h.advance(kLeaveChordSeconds - 0.1);
+    EXPECT_FALSE(events->quitRequested());
+    h.advance(0.2);
+    EXPECT_TRUE(events->quitRequested());
+}
+
+TEST(FirstWindow, FitsTheUsableAreaAtFourToThree) {
+    const std::pair<Size, Size> cases[] = {
+        {{1920, 1040}, {1320, 990}},  // a full-HD desktop with a panel
+        {{1366, 740}, {920, 690}},    // a small laptop
+        {{800, 1280}, {800, 600}},    // a portrait tablet
+    };
+    for (const auto& [usable, expected] : cases) {
+        const Size size = firstWindowSize(usable);
+        EXPECT_EQ(size.width, expected.width) << usable.width << "x" << usable.height;
+        EXPECT_EQ(size.height, expected.height) << usable.width << "x" << usable.height;
     }
+}
 
 }  // namespace
