@@ -50,8 +50,8 @@ void ScheduleViewSqueeze(engine::Node* owner) {
             engine::Scene* running = engine::Director::getInstance()->getRunningScene();
             if (!running) return;
             owner->unschedule("ViewSqueeze");
-            running->setScaleY(0.85f);
-            engine::Settings::instance().setFloat("Scale_Ratio", 0.85f);
+            running->setScaleY(ViewSqueeze);
+            engine::Settings::instance().setFloat("Scale_Ratio", ViewSqueeze);
             engine::Settings::instance().flush();
         },
         0, "ViewSqueeze");

@@ -31,5 +31,6 @@ namespace engine {
 class Node;
 }
 // The main screen's one-time vertical squeeze: at the first frame with a
-// running scene, that scene gets vertical scale 0.85 ("Scale_Ratio").
+// running scene, that scene gets vertical scale ViewSqueeze ("Scale_Ratio").
+constexpr float ViewSqueeze = 0.85f;
 void ScheduleViewSqueeze(engine::Node* owner);

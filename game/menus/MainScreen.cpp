@@ -69,7 +69,10 @@ bool MainScreen::init() {
 
     background_ = Sprite::create("MS_bg.png");
     background_->setPosition(WindowCentre());
-    background_->setScale(POSX(), POSY());
+    // Taller by the squeeze the scene gets at its first frame (to 85 % of
+    // its height): the meadow and the sky still reach the window's top and
+    // bottom instead of leaving bare bands above and below them.
+    background_->setScale(POSX(), POSY() / ViewSqueeze);
     addChild(background_);
     background_->runAction(DelayTime::create(3.85));  // busy: taps wait
 

@@ -41,6 +41,16 @@ TEST(MainScreen, TapsInTheFirstSecondsDoNothing) {
     EXPECT_EQ(s.main->playButton()->getOpacity(), 250);
 }
 
+TEST(MainScreen, TheMeadowFillsTheWindowUnderTheSqueeze) {
+    OnMain s;
+    s.h.advance(0.5);
+    ASSERT_NE(s.h.scene()->getScaleY(), 1.0f);  // squeezed, as the screen is entered from the splash
+    const engine::Sprite* meadow = s.main->background();
+    const engine::Rect box = meadow->getParent()->nodeToWorldTransform().applyToRect(meadow->getBoundingBox());
+    EXPECT_LE(box.minY(), 0.5f);
+    EXPECT_GE(box.maxY(), 767.5f);
+}
+
 TEST(MainScreen, GreetsThenPlaysTheLoopingTune) {
     OnMain s;
     s.h.advance(1.05);
