@@ -17,7 +17,7 @@
 // has played, with the CPU the process takes per second of wall time
 // (100 %: a whole core), beside a plain SDL window showing one picture and
 // waiting for events (bench/raw_startup.cpp), the floor. Needs a display:
-// run under xvfb-run, on the 2-core slice for the README's figures.
+// run under xvfb-run, on the 2-core slice for bench/README.md's figures.
 //
 //   scene_bench [--seconds S] [--rest S] [--renderer software|opengl] [--only NAME]
 //

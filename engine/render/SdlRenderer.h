@@ -59,8 +59,8 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // The submission that measured fastest on this kind of renderer (see the
-    // README's performance section): on the software renderer plain copies
+    // The submission that measured fastest on this kind of renderer (see
+    // bench/README.md): on the software renderer plain copies
     // for upright quads and triangles for turned ones (SDL's software
     // rotated copy turns a whole temporary image per call), on GPU renderers
     // batched triangles.
