@@ -8,10 +8,10 @@
 
 using namespace engine;
 
-void PutOnPlate(Label* label, const std::string& plate, float padX, float padY) {
+void PutOnPlate(Label* label, const std::string& plate, float padX, float padY, float minWidth) {
     if (!label) return;
     const Size text = label->getContentSize();
-    const float w = text.width + padX, h = text.height + padY;
+    const float w = std::max(text.width + padX, minWidth), h = text.height + padY;
     label->setDimensions(w, h);
     label->setAlignment(TextHAlignment::Center, TextVAlignment::Center);
     Sprite* back = Sprite::create(plate);

@@ -26,6 +26,7 @@
 #include "game/toolkit/GameActions.h"
 #include "game/toolkit/LetterTiles.h"
 #include "game/toolkit/ParticleSetup.h"
+#include "game/toolkit/Plates.h"
 #include "game/toolkit/ScreenEdges.h"
 #include "game/toolkit/SettingPanel.h"
 #include "game/toolkit/SkeletonHelpers.h"
@@ -74,14 +75,13 @@ constexpr float Scatter[MusicalInstruments::ScatterPlaces][2] = {
 const Instrument& row(int w) { return Instruments[w]; }
 
 // Where a letter whose box is `box` at its scatter place lands: there, or
-// where the box comes nearest to it on `screen` without touching any of
+// where the box comes nearest to it inside `area` without touching any of
 // `taken` (two scatter places lie almost on each other, and letters over
 // one another read as another letter and answer one tap together).
-Vec2 FreeSpot(const Rect& box, const std::vector<Rect>& taken, const Rect& screen) {
+Vec2 FreeSpot(const Rect& box, const std::vector<Rect>& taken, const Rect& area) {
     const auto freeAt = [&](Vec2 shift) {
         const Rect moved(box.minX() + shift.x, box.minY() + shift.y, box.size.width, box.size.height);
-        if (!screen.containsPoint(moved.origin) || !screen.containsPoint(Vec2(moved.maxX(), moved.maxY())))
-            return false;
+        if (!area.containsPoint(moved.origin) || !area.containsPoint(Vec2(moved.maxX(), moved.maxY()))) return false;
         return std::none_of(taken.begin(), taken.end(), [&](const Rect& t) { return t.intersectsRect(moved); });
     };
     const Vec2 place(box.midX(), box.midY());
@@ -160,9 +160,12 @@ void MusicalInstruments::buildLetters() {
         label->setOpacity(opacity);
         return label;
     };
+    // The loose letters land on the stage: between the curtains (150 wide on
+    // either side of the picture) and under the top drape.
     const Size window = Director::getInstance()->getWinSize();
-    const Vec2 low = convertToNodeSpace(Vec2(0, 0)), high = convertToNodeSpace(Vec2(window.width, window.height));
-    const Rect screen(low.x, low.y, high.x - low.x, high.y - low.y);
+    const auto onWindow = [&](float x, float y) { return Vec2(x / 1024 * window.width, y / 768 * window.height); };
+    const Vec2 low = convertToNodeSpace(onWindow(150, 6)), high = convertToNodeSpace(onWindow(874, 664));
+    const Rect stage(low.x, low.y, high.x - low.x, high.y - low.y);
     std::vector<Rect> taken;
     for (int j = 0; j < count; ++j) {
         Label* faint = letter(name[size_t(j)], 150);
@@ -183,11 +186,16 @@ void MusicalInstruments::buildLetters() {
             landing_.push_back(faint->getPosition());
             continue;
         }
+        // A loose letter is a tile a finger can take, as wide as a fingertip
+        // even for an "l", and plainly not one of the drifting notes.
         Label* loose = letter(name[size_t(j)], 255);
+        PutOnPlate(loose, "Phase2_Letter_Tile.png", 24, -6, 76);
         loose->setPosition(ScatterPlace(scatter_[size_t(j)]));
-        const Vec2 landing = FreeSpot(loose->getBoundingBox(), taken, screen);
+        const Vec2 landing = FreeSpot(loose->getBoundingBox(), taken, stage);
         loose->setPosition(landing);
-        taken.push_back(loose->getBoundingBox());
+        // A gap around each tile, so two never read as one word.
+        const Rect box = loose->getBoundingBox();
+        taken.emplace_back(box.minX() - 8, box.minY() - 8, box.size.width + 16, box.size.height + 16);
         loose->setPosition(faint->getPosition());
         addChild(loose, 1);
         loose->runAction(

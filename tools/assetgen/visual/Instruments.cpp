@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Activity 15: the drifting music notes (the stages are backgrounds).
+// Activity 15: the drifting music notes (the stages are backgrounds) and
+// the tile a loose letter stands on.
 #include "tools/assetgen/common/Text.h"
 #include "tools/assetgen/visual/Catalogue.h"
 #include "tools/assetgen/visual/Style.h"
@@ -21,6 +22,16 @@ Image note(int n) {
 
 void addInstruments(Catalogue& c) {
     for (int n = 1; n <= 5; ++n) c.picture("MusicNote" + std::to_string(n) + ".png", [n] { return note(n); });
+    // White with a blue rim under the blue letter: a tile to take, unlike
+    // the coloured notes that drift by. The game stretches it to the letter.
+    c.picture("Phase2_Letter_Tile.png", [] {
+        Image img(100, 120);
+        Shape tile = roundRect(5, 4, 90, 108, 22);
+        shadow(img, tile, 0, 4, 5, palette::shade);
+        fill(img, tile, hex(0x1c3faa));
+        fill(img, tile.grown(-5), Paint::linear({0, 0}, palette::white, {0, 120}, hex(0xe7f0ff)));
+        return img;
+    });
 }
 
 }  // namespace assetgen

@@ -241,34 +241,44 @@ TEST(Instruments, NamesWithASpaceCompleteWithoutIt) {
 TEST(Instruments, NoTwoLooseLettersLandOnEachOther) {
     InInstruments s;
     int moved = 0;
+    // Between the curtains and under the top drape of the stage picture.
+    const engine::Rect stage(150, 6, 724, 658);
+    const auto inside = [](const engine::Rect& area, const engine::Rect& box) {
+        return area.containsPoint(box.origin) && area.containsPoint(Vec2(box.maxX(), box.maxY()));
+    };
     for (uint64_t seed : {1u, 2u, 3u}) {
         for (int w = 0; w < MusicalInstruments::InstrumentCount; ++w) {
             SCOPED_TRACE(std::string(MusicalInstruments::Name(w)) + " seed " + std::to_string(seed));
             engine::seedRandom(seed);
             s.reopen(w);
             s.waitForLetters();
-            const engine::Rect window(0, 0, 1024, 768);
             for (int j = 0; j < s.p->letterCount(); ++j) {
                 const engine::Label* a = s.p->loose(j);
                 if (!a) continue;
                 const engine::Rect box = windowBox(*a);
-                EXPECT_TRUE(window.containsPoint(box.origin) && window.containsPoint(Vec2(box.maxX(), box.maxY())))
-                    << "letter " << j << " off the screen";
-                // A letter keeps its scatter place unless an earlier one
-                // lies there.
+                EXPECT_TRUE(inside(stage, box)) << "letter " << j << " off the stage";
+                // A tile as wide as a fingertip, even for an "l".
+                EXPECT_GE(box.size.width, 60) << "letter " << j;
+                // A letter keeps its scatter place unless that is off the
+                // stage or an earlier one lies there (with a gap around it).
                 const Vec2 place = MusicalInstruments::ScatterPlace(s.p->scatterIndex(j));
-                bool earlierThere = false;
+                const engine::Size size = a->getBoundingBox().size;
+                const engine::Rect atPlace(place.x - size.width / 2, place.y - size.height / 2, size.width,
+                                           size.height);
+                const Vec2 low = s.p->convertToNodeSpace(stage.origin);
+                const Vec2 high = s.p->convertToNodeSpace(Vec2(stage.maxX(), stage.maxY()));
+                bool keeps = inside(engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y), atPlace);
                 for (int i = 0; i < j; ++i) {
                     const engine::Label* b = s.p->loose(i);
                     if (!b) continue;
                     EXPECT_FALSE(a->getBoundingBox().intersectsRect(b->getBoundingBox()))
                         << "letters " << i << " and " << j;
-                    const engine::Size size = a->getBoundingBox().size;
-                    const engine::Rect atPlace(place.x - size.width / 2, place.y - size.height / 2, size.width,
-                                               size.height);
-                    earlierThere = earlierThere || atPlace.intersectsRect(b->getBoundingBox());
+                    const engine::Rect other = b->getBoundingBox();
+                    const engine::Rect around(other.minX() - 8, other.minY() - 8, other.size.width + 16,
+                                              other.size.height + 16);
+                    keeps = keeps && !atPlace.intersectsRect(around);
                 }
-                if (!earlierThere) {
+                if (keeps) {
                     EXPECT_EQ(a->getPosition(), place) << "letter " << j;
                 }
                 moved += a->getPosition() != place;
