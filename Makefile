@@ -35,7 +35,7 @@ test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
 # Contact sheets of every activity's frames (start, mid-move, completion)
-# at 1024x768, 1920x1080 and 768x1024, in software and OpenGL (under
+# at 1024x768, 1280x720, 1920x1080 and 768x1024, in software and OpenGL (under
 # xvfb-run without a display): $(BUILD)/contact/activities-*.png.
 contact-sheet: build
 	./scripts/contact-sheet.sh $(BUILD) $(JOBS)

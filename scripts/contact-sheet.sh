@@ -4,14 +4,15 @@
 # each renderer, their frames kept, and each set laid out on one picture:
 # BUILD/contact/activities-RENDERER-WxH.png. OpenGL needs a display: without
 # one it runs under xvfb-run; where that is missing too, the OpenGL sheets
-# are left out and the line says so.
+# are left out and the line says so. The skeletons' sheet comes last:
+# BUILD/contact/skeletons.png.
 #
 #   scripts/contact-sheet.sh [BUILD] [JOBS] [RENDERERS]
 set -e
 BUILD=${1:-build}
 JOBS=${2:-$(nproc)}
 RENDERERS=${3:-software opengl}
-SIZES="1024x768 1920x1080 768x1024"
+SIZES="1024x768 1280x720 1920x1080 768x1024"
 # The tests whose frames make the sheets, as gtest filters.
 TESTS="Alphabet.Frames*:Alphabet.ThePageFrame*
 AllAnimals.Frames*
@@ -27,7 +28,8 @@ View1.Frames*
 PicturesToShadows.Frames*
 Level9.SetUpShows*:Level9.ARightDropFits*:Level9.EightFittedTools*
 *matchingViewQuestion.TheLastPair*
-WordsToShapes.Frames*"
+WordsToShapes.Frames*
+Registry/EveryActivityLayout.*"
 
 TESTER="$BUILD/tests/game_tests"
 SHEET="$BUILD/tools/contact_sheet/contact_sheet"
@@ -63,3 +65,6 @@ for renderer in $RENDERERS; do
   fi
   for size in $SIZES; do sheet "$renderer" "$size"; done
 done
+
+# Every skeleton, every animation at its start, middle and end.
+cmake --build "$BUILD" --target contact_skeletons

@@ -13,7 +13,9 @@ namespace {
 const char* const kTools[] = {"🔨", "🪚", "🪜", "🔧", "🧹", "✂️", "🪛", "🖌️", "📏", "🔦", "🧲", "🪓"};
 
 // Tools 3 and 5 are shown at 0.6 and 0.7, so their pictures are larger.
-int toolSize(int n) { return n == 3 ? 230 : n == 5 ? 200 : 140; }
+// The others' homes lie as little as 107 apart (tools 7 and 10): at this
+// size no tool lies on another.
+int toolSize(int n) { return n == 3 ? 230 : n == 5 ? 200 : 112; }
 
 // A tool on a canvas with room around it for the held glow.
 Image tool(int n) {
