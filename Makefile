@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test test-clang test-sanitize build install deb clarity web test-web contact-sheet
+.PHONY: play test test-clang test-sanitize build install uninstall deb clarity web test-web contact-sheet
 
 # Everything: the player, the assets, the tests, the benchmarks, the packaging.
 build:
@@ -27,9 +27,16 @@ PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package in $(BUILD)/, e.g. tobbolo_1.0.0_amd64.deb.
-deb: build
-	cd $(BUILD) && cpack -G DEB
+# Removes what `make install` put under PREFIX (the same PREFIX and DESTDIR).
+uninstall:
+	cmake -DBUILD=$(BUILD) -DPREFIX=$(PREFIX) -P cmake/Uninstall.cmake
+
+# The Debian packages tobbolo and tobbolo-data in $(BUILD)/deb/, built with
+# `dpkg-buildpackage -us -uc -b` from a copy of the tree and checked with
+# lintian.
+deb:
+	@./scripts/deps.sh deb
+	JOBS=$(JOBS) ./scripts/deb.sh $(BUILD)/deb
 
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure

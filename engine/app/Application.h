@@ -11,12 +11,17 @@
 
 namespace engine {
 
+// Who an option is for: --help and the man page list a parent's options
+// first and the rest under a heading for developers.
+enum class OptionAudience { Parents, Developers };
+
 // What the program adds to the player's command line and its --help.
 struct AppCommandLine {
     struct Option {
         std::string name;      // "--mute"
         std::string argument;  // what the value is ("N"), or "" for a flag
-        std::string help;
+        std::string help;      // one sentence, wrapped to the terminal's 80 columns
+        OptionAudience audience = OptionAudience::Developers;
     };
     std::vector<Option> options;
     // Environment variables the program reads, with what each does.

@@ -16,20 +16,29 @@ struct OptionEntry {
     const char* name;
     const char* shortName;  // or nullptr
     const char* argument;   // "" for a flag
-    const char* help;
+    const char* help;       // one sentence; --help wraps it to 80 columns
+    OptionAudience audience = OptionAudience::Developers;
 };
 
+constexpr OptionAudience kParents = OptionAudience::Parents;
+
+// The one list of the player's options: the parser, --help and the man page
+// (generated at build time from playerManual) all read it.
 constexpr OptionEntry kOptions[] = {
-    {"--fullscreen", "-f", "", "start fullscreen (F11 or Alt+Enter toggles)"},
-    {"--kiosk", nullptr, "", "lock-down mode for a child: fullscreen, no way out without a grown-up"},
-    {"--stretch", nullptr, "", "stretch the picture to fill the screen, out of shape (default: whole, with a border)"},
+    {"--fullscreen", "-f", "", "start fullscreen (F11 or Alt+Enter toggles)", kParents},
+    {"--kiosk", nullptr, "", "lock-down mode for a child for this run: fullscreen, no way out without a grown-up",
+     kParents},
+    {"--stretch", nullptr, "", "stretch the picture to fill the screen, out of shape (default: whole, with a border)",
+     kParents},
     {"--size", nullptr, "WxH", "the window's size in pixels, and the screenshots' (headless too)"},
     {"--renderer", nullptr, "software|opengl",
      "choose the renderer (default: opengl where it runs on a GPU, else software)"},
     {"--fps", nullptr, "", "log update and render frame times every few seconds"},
     {"--frame-times", nullptr, "FILE", "write a CSV line per drawn frame: time, interval, CPU time, scene"},
     {"--headless", nullptr, "", "no window, no sound card; run as fast as possible"},
-    {"--script", nullptr, "FILE", "play a script of taps, drags and screenshots"},
+    {"--script", nullptr, "FILE",
+     "play a script of taps, drags, screenshots and state dumps (headless: as fast as it goes; in a window: in "
+     "real time)"},
     {"--seed", nullptr, "N", "seed the random source, so a run replays exactly"},
     {"--settings", nullptr, "DIR", "keep the settings store and the parents' file in DIR"},
     {"--assets", nullptr, "DIR", "look for assets in DIR first"},
@@ -206,38 +215,160 @@ bool parsePlayerOptions(int argc, const char* const* argv, PlayerOptions& option
     return true;
 }
 
-std::string playerUsage(const AppCommandLine& program) {
-    std::string text = "usage: tobbolo [options]\n\noptions:\n";
-    auto line = [&text](const std::string& names, const std::string& help) {
-        std::string left = "  " + names;
-        left.resize(std::max<size_t>(left.size() + 1, 34), ' ');
-        text += left + help + "\n";
-    };
+namespace {
+
+// What --help and the man page both show, in their order: a parent's
+// options, keys and files first, then what developers use.
+struct UsageItem {
+    std::vector<std::string> names;  // "-f", "--fullscreen"; "F11", "Alt+Enter"; a variable; a file
+    std::string argument;            // "FILE", or "" for none
+    std::string help;
+};
+
+struct UsageSection {
+    std::string title;     // the --help heading
+    std::string manTitle;  // the man page's
+    std::vector<UsageItem> items;
+    std::string note;  // a sentence after the items, or ""
+};
+
+std::vector<UsageSection> usageSections(const AppCommandLine& program) {
+    UsageSection parents{"Options", "OPTIONS", {}, ""};
+    UsageSection developers{
+        "For developers", "OPTIONS FOR DEVELOPERS", {}, "A value may also follow an equals sign: --seed=7."};
+    // The program's options for developers come before the player's (its
+    // --activity is the one most asked for), a parent's after them.
+    std::vector<UsageItem> playerDevelopers;
     for (const OptionEntry& option : kOptions) {
-        std::string names = option.shortName ? std::string(option.shortName) + ", " + option.name : option.name;
-        if (*option.argument) names += std::string(" ") + option.argument;
-        line(names, option.help);
+        UsageItem item{{}, option.argument, option.help};
+        if (option.shortName) item.names.push_back(option.shortName);
+        item.names.push_back(option.name);
+        (option.audience == OptionAudience::Parents ? parents.items : playerDevelopers).push_back(item);
     }
     for (const AppCommandLine::Option& option : program.options) {
-        line(option.argument.empty() ? option.name : option.name + " " + option.argument, option.help);
+        UsageItem item{{option.name}, option.argument, option.help};
+        (option.audience == OptionAudience::Parents ? parents : developers).items.push_back(item);
     }
-    text +=
-        "  A value may also follow an equals sign: --seed=7.\n"
-        "\nkeys:\n";
-    line("F11, Alt+Enter", "fullscreen on and off (not in kiosk mode)");
-    line("Escape", "back (the device's Back key)");
-    line("Ctrl+Shift+Q, held 3 s", "leave kiosk mode and quit (for grown-ups)");
-    text += "\nenvironment:\n";
-    line("TOBBOLO_ASSETS", "an asset folder to use when none was given with --assets");
-    line("TOBBOLO_SETTINGS_DIR", "the settings folder when none was given with --settings");
-    line("XDG_DATA_HOME", "the settings go to $XDG_DATA_HOME/tobbolo otherwise");
-    line("XDG_CONFIG_HOME", "the parents' file is $XDG_CONFIG_HOME/tobbolo/parents.conf");
-    line("TOBBOLO_LOG", "log threshold: debug, info, warn, error or off (default info)");
-    for (const auto& [name, help] : program.environment) line(name, help);
-    text += "\nfiles:\n";
-    line("PREFIX/share/tobbolo", "the game's pictures, sounds and fonts, beside the installed binary");
-    line("~/.local/share/tobbolo/settings.json", "the game's own settings store");
-    line("~/.config/tobbolo/parents.conf", "the parents' file: kiosk, music, speech, timer, window, picture");
+    developers.items.insert(developers.items.end(), playerDevelopers.begin(), playerDevelopers.end());
+    UsageSection keys{
+        "Keys",
+        "KEYS",
+        {{{"F11", "Alt+Enter"}, "", "fullscreen on and off (not in kiosk mode)"},
+         {{"Escape"}, "", "back (the device's Back key)"},
+         {{"Ctrl+Shift+Q"}, "", "held for 3 seconds, with no other key: leave kiosk mode and quit (for grown-ups)"}},
+        ""};
+    UsageSection files{
+        "Files",
+        "FILES",
+        {{{"~/.config/tobbolo/parents.conf"},
+          "",
+          "the parents' file: kiosk, music, speech, timer, window, picture (\"kiosk = on\")"},
+         {{"~/.local/share/tobbolo/settings.json"},
+          "",
+          "the game's own settings store (its records and the play time left)"},
+         {{"PREFIX/" TOBBOLO_INSTALL_DATADIR}, "", "the game's pictures, sounds and fonts, found from the binary"}},
+        ""};
+    UsageSection environment{"Environment",
+                             "ENVIRONMENT",
+                             {{{"TOBBOLO_ASSETS"}, "", "an asset folder to use when none was given with --assets"},
+                              {{"TOBBOLO_SETTINGS_DIR"}, "", "the settings folder when none was given with --settings"},
+                              {{"XDG_DATA_HOME"}, "", "the settings go to $XDG_DATA_HOME/tobbolo otherwise"},
+                              {{"XDG_CONFIG_HOME"}, "", "the parents' file is $XDG_CONFIG_HOME/tobbolo/parents.conf"},
+                              {{"TOBBOLO_LOG"}, "", "log threshold: debug, info, warn, error or off (default info)"}},
+                             ""};
+    for (const auto& [name, help] : program.environment) environment.items.push_back({{name}, "", help});
+    return {parents, keys, files, developers, environment};
+}
+
+std::string joined(const std::vector<std::string>& names, const std::string& argument) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return argument.empty() ? text : text + " " + argument;
+}
+
+// `lead`, then the words of `text` broken before 80 columns onto lines
+// indented by `indent` (a word longer than a line stands alone); each line
+// ends in a newline.
+std::string wrapped(const std::string& lead, const std::string& text, size_t indent) {
+    constexpr size_t kWidth = 80;
+    std::string out = lead;
+    size_t column = lead.size();
+    bool lineEmpty = true;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        const std::string word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        if (!lineEmpty && column + 1 + word.size() > kWidth) {
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+            lineEmpty = true;
+        }
+        if (!lineEmpty) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        lineEmpty = false;
+    }
+    return out + "\n";
+}
+
+// Text for a line of roff: backslashes written out, a hyphen that starts
+// an option (or follows one) a minus sign, and a leading control character
+// kept as text.
+std::string roff(const std::string& text) {
+    std::string out = text.empty() || (text[0] != '.' && text[0] != '\'') ? "" : "\\&";
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char before = i ? text[i - 1] : ' ';
+        if (c == '\\') {
+            out += "\\e";
+        } else if (c == '-' && (before == ' ' || before == '(' || before == '-' || before == '/' || i == 0)) {
+            out += "\\-";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string playerUsage(const AppCommandLine& program) {
+    constexpr size_t kHelpColumn = 24;
+    std::string text = "Usage: tobbolo [OPTION]...\nA touch game for toddlers.\n";
+    for (const UsageSection& section : usageSections(program)) {
+        text += "\n" + section.title + ":\n";
+        for (const UsageItem& item : section.items) {
+            std::string term = "  " + joined(item.names, item.argument);
+            if (term.size() + 2 > kHelpColumn) {
+                text += term + "\n";
+                term.clear();
+            }
+            term.resize(kHelpColumn, ' ');
+            text += wrapped(term, item.help, kHelpColumn);
+        }
+        if (!section.note.empty()) text += wrapped("  ", section.note, 2);
+    }
+    return text;
+}
+
+std::string playerManual(const AppCommandLine& program) {
+    std::string text;
+    for (const UsageSection& section : usageSections(program)) {
+        text += ".SH " + section.manTitle + "\n";
+        for (const UsageItem& item : section.items) {
+            std::string term;
+            for (const std::string& name : item.names)
+                term += (term.empty() ? "" : ", ") + ("\\fB" + roff(name) + "\\fR");
+            if (!item.argument.empty()) term += " \\fI" + roff(item.argument) + "\\fR";
+            text += ".TP\n" + term + "\n" + roff(item.help) + "\n";
+        }
+        if (!section.note.empty()) text += ".PP\n" + roff(section.note) + "\n";
+    }
     return text;
 }
 

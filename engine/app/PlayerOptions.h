@@ -45,8 +45,14 @@ struct PlayerOptions {
 bool parsePlayerOptions(int argc, const char* const* argv, PlayerOptions& options, std::string& error,
                         const AppCommandLine& program = {});
 
-// The text --help prints: options, keys, environment variables and files.
+// The text --help prints, within 80 columns: a parent's options, the keys
+// and the files, then under "For developers" the other options and the
+// environment variables.
 std::string playerUsage(const AppCommandLine& program = {});
+
+// The same as man page sections (roff, from .SH OPTIONS to the end of
+// .SH ENVIRONMENT), for the build to put into the man page.
+std::string playerManual(const AppCommandLine& program = {});
 
 // "tobbolo 1.2.0", what --version prints.
 std::string playerVersion();

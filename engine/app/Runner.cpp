@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -656,6 +657,8 @@ std::optional<double> WindowRun::frame() {
 }  // namespace
 
 int runApplication(Application& app, int argc, char** argv) {
+    // A TOBBOLO_LOG that names no level is told now, not with the first line.
+    logLevel();
     const AppCommandLine program = app.commandLine();
     PlayerOptions options;
     std::string error;
@@ -663,12 +666,14 @@ int runApplication(Application& app, int argc, char** argv) {
         std::fprintf(stderr, "tobbolo: %s (try tobbolo --help)\n", error.c_str());
         return 2;
     }
-    if (options.help) {
-        std::fputs(playerUsage(program).c_str(), stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::printf("%s\n", playerVersion().c_str());
+    if (options.help || options.version) {
+        // A full disk or a closed pipe is told, not taken for success.
+        const std::string text = options.help ? playerUsage(program) : playerVersion() + "\n";
+        if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "tobbolo: cannot write the %s: %s\n", options.help ? "help" : "version",
+                         std::strerror(errno));
+            return 1;
+        }
         return 0;
     }
     for (const auto& [name, value] : options.appOptions) {

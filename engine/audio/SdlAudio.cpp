@@ -7,6 +7,7 @@
 
 #include "engine/audio/MixerLibrary.h"
 #include "engine/base/Log.h"
+#include "engine/platform/System.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ std::atomic<bool> audioOpen{false};
 
 std::unique_ptr<SdlAudio> SdlAudio::open(Output output) {
     ENGINE_ASSERT(!audioOpen.load(), "only one SDL audio back end can be open");
+    platform::routeSoundLibraryMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarn("audio: no audio device (%s); playing silently", SDL_GetError());
         return nullptr;

@@ -5,23 +5,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace engine {
 namespace {
 
-LogLevel levelFromEnvironment() {
+// The threshold TOBBOLO_LOG names; info, with `unknown` set to the value,
+// when it names none.
+LogLevel levelFromEnvironment(std::string& unknown) {
     const char* v = std::getenv("TOBBOLO_LOG");
     if (!v) return LogLevel::Info;
     if (!std::strcmp(v, "debug")) return LogLevel::Debug;
+    if (!std::strcmp(v, "info")) return LogLevel::Info;
     if (!std::strcmp(v, "warn")) return LogLevel::Warn;
     if (!std::strcmp(v, "error")) return LogLevel::Error;
     if (!std::strcmp(v, "off")) return LogLevel::Off;
+    unknown = v;
     return LogLevel::Info;
-}
-
-LogLevel& threshold() {
-    static LogLevel level = levelFromEnvironment();
-    return level;
 }
 
 LogSink& sink() {
@@ -50,6 +50,30 @@ const char* levelName(LogLevel level) {
     return "";
 }
 
+void emit(LogLevel level, const std::string& text) {
+    if (sink()) {
+        sink()(level, text);
+        return;
+    }
+    std::fprintf(stderr, "[%s] %s\n", levelName(level), text.c_str());
+}
+
+LogLevel& threshold() {
+    static LogLevel level = [] {
+        std::string unknown;
+        const LogLevel found = levelFromEnvironment(unknown);
+        if (!unknown.empty()) {
+            for (char& c : unknown)
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+            // Straight to the sink: the threshold is still being set up.
+            emit(LogLevel::Warn,
+                 "log: TOBBOLO_LOG=\"" + unknown + "\" is none of debug, info, warn, error, off; logging at info");
+        }
+        return found;
+    }();
+    return level;
+}
+
 }  // namespace
 
 namespace {
@@ -73,11 +97,7 @@ void logv(LogLevel level, const char* format, va_list args) {
         text.resize(static_cast<size_t>(n));
     }
     va_end(again);
-    if (sink()) {
-        sink()(level, text);
-        return;
-    }
-    std::fprintf(stderr, "[%s] %s\n", levelName(level), text.c_str());
+    emit(level, text);
 }
 
 }  // namespace

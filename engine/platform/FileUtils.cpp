@@ -34,7 +34,7 @@ std::vector<std::string> defaultSearchPaths() {
     std::vector<std::string> paths;
     if (const char* env = std::getenv("TOBBOLO_ASSETS"); env && *env) paths.push_back(absoluteFolder(env));
     if (const fs::path program = programFolder(); !program.empty()) {
-        paths.push_back((program.parent_path() / "share" / "tobbolo").string());
+        paths.push_back((program / TOBBOLO_DATA_FROM_PROGRAM).lexically_normal().string());
         paths.push_back((program / "assets").string());
     }
     return paths;
@@ -63,6 +63,15 @@ void FileUtils::addSearchPathFront(const std::string& dir) { paths().insert(path
 void FileUtils::resetSearchPaths() { paths() = defaultSearchPaths(); }
 
 const std::vector<std::string>& FileUtils::searchPaths() { return paths(); }
+
+std::string FileUtils::documentPath(const std::string& name) {
+    const fs::path program = programFolder();
+    if (program.empty()) return {};
+    for (const fs::path& candidate : {program / TOBBOLO_DOC_FROM_PROGRAM / name, program / name}) {
+        if (isRegularFile(candidate)) return candidate.lexically_normal().string();
+    }
+    return {};
+}
 
 bool FileUtils::isAssetName(const std::string& name) {
     const fs::path p(name);

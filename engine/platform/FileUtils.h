@@ -6,7 +6,8 @@
 //   1. folders added with addSearchPathFront (the player's --assets DIR), the
 //      most recently added first;
 //   2. $TOBBOLO_ASSETS;
-//   3. beside the running program: ../share/tobbolo (an installed tree), then
+//   3. beside the running program: the installed asset folder (../share/tobbolo,
+//      or ../share/games/tobbolo from a distribution's games folder), then
 //      assets (the build tree). No absolute path is built in.
 // A relative folder (--assets, $TOBBOLO_ASSETS) is made absolute against the
 // working folder when it is added. An absolute name is used as it is. A relative name with a ".." component is
@@ -25,6 +26,9 @@ public:
     // Back to the default list (re-reads $TOBBOLO_ASSETS); tests call this.
     static void resetSearchPaths();
     static const std::vector<std::string>& searchPaths();
+    // A document installed with the program (share/doc/tobbolo/NAME under
+    // its prefix, or beside the binary in the build tree); "" if neither.
+    static std::string documentPath(const std::string& name);
 
     // Whether a name read from a data file (a page image, a texture, a font)
     // may be used: relative and without "..", so that it resolves inside

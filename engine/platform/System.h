@@ -10,9 +10,14 @@
 
 namespace engine::platform {
 
-// Shows an address (already checked to be http:// or https://) in the
-// platform's browser without waiting for it; false when it cannot.
+// Shows an address (already checked to be http://, https:// or file://) in
+// the platform's browser without waiting for it; false when it cannot.
 bool launchBrowser(const std::string& url);
+
+// The address of a document installed with the game (the desktop's
+// share/doc/tobbolo/NAME as a file:// address, a page's file beside it);
+// "" when there is none.
+std::string documentUrl(const std::string& name);
 
 // The file of the platform's best font for a family; "" when there is none.
 std::string systemFontFile(const std::string& family);
@@ -20,6 +25,12 @@ std::string systemFontFile(const std::string& family);
 // A folder's files were just written in full and synced: the web page copies
 // them into the browser's lasting storage; the desktop has nothing to do.
 void folderWritten(const std::string& folder);
+
+// Before the sound card is opened: what the system's sound library prints
+// itself (ALSA's lines on stderr when there is no card) goes to the log at
+// debug level, so a start without a card shows only the audio back end's
+// one warning.
+void routeSoundLibraryMessages();
 
 // Whether the program may start threads of its own: a page served without
 // the headers that allow shared memory may not.

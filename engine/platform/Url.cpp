@@ -42,6 +42,16 @@ std::string printable(const std::string& url) {
     return shown;
 }
 
+// Hands a checked address to the opener or the browser.
+bool launch(const std::string& url) {
+    if (gate()) {
+        gate()([url] { opener() ? opener()(url) : platform::launchBrowser(url); });
+        return true;
+    }
+    if (opener()) return opener()(url);
+    return platform::launchBrowser(url);
+}
+
 }  // namespace
 
 bool openUrl(const std::string& url) {
@@ -49,12 +59,16 @@ bool openUrl(const std::string& url) {
         logWarn("url: refused \"%s\": only http:// and https:// addresses are opened", printable(url).c_str());
         return false;
     }
-    if (gate()) {
-        gate()([url] { opener() ? opener()(url) : platform::launchBrowser(url); });
-        return true;
+    return launch(url);
+}
+
+bool openDocument(const std::string& name) {
+    const std::string url = platform::documentUrl(name);
+    if (url.empty()) {
+        logWarn("url: the document \"%s\" was not installed with the game", name.c_str());
+        return false;
     }
-    if (opener()) return opener()(url);
-    return platform::launchBrowser(url);
+    return launch(url);
 }
 
 void setUrlOpener(UrlOpener hook) { opener() = std::move(hook); }

@@ -16,6 +16,11 @@ namespace engine {
 // only once a grown-up passes it).
 bool openUrl(const std::string& url);
 
+// Opens a document installed with the game (share/doc/tobbolo/NAME, a
+// file:// address; beside the page in a browser) as openUrl does; false,
+// logged, when it is not there.
+bool openDocument(const std::string& name);
+
 // Replaces the launch, after the address has been checked: the headless run
 // and tests record the address instead of starting a browser. An empty
 // function restores the real launch.

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "engine/platform/Url.h"
+
 namespace {
 std::string setting(const char* name, const char* fallback) {
     const char* value = std::getenv(name);
@@ -13,3 +15,12 @@ std::string setting(const char* name, const char* fallback) {
 std::string TrackingId() { return setting("TOBBOLO_TRACKING_ID", TOBBOLO_DEFAULT_TRACKING_ID); }
 
 std::string PrivacyPolicyUrl() { return setting("TOBBOLO_PRIVACY_URL", TOBBOLO_DEFAULT_PRIVACY_URL); }
+
+void OpenPrivacyPolicy() {
+    const std::string url = PrivacyPolicyUrl();
+    if (url.empty()) {
+        engine::openDocument("privacy.html");
+    } else {
+        engine::openUrl(url);
+    }
+}

@@ -8,4 +8,8 @@
 #include <string>
 
 std::string TrackingId();
+// "" unless a distributor or the environment names an address.
 std::string PrivacyPolicyUrl();
+// The configured privacy-policy address in the browser, or without one the
+// game's own short statement installed with it (privacy.html).
+void OpenPrivacyPolicy();

@@ -9,7 +9,6 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/platform/Url.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/text/Label.h"
@@ -184,7 +183,7 @@ bool MainScreen::onTouchesBegan(Touch* touch, InputEvent*) {
 
     Audio& audio = Audio::instance();
     if (privacy_->getBoundingBox().containsPoint(location_)) {
-        openUrl(PrivacyPolicyUrl());
+        OpenPrivacyPolicy();
     } else if (vocal_->getBoundingBox().containsPoint(location_)) {
         TapEffect(vocal_);
         Touch_Disable(0.5f);

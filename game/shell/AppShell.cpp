@@ -68,9 +68,12 @@ void AppShell::initGLContextAttrs(engine::SurfaceAttributes& attributes) {
 
 engine::AppCommandLine AppShell::commandLine() const {
     engine::AppCommandLine line;
-    line.options = {{"--mute", "", "start with music and spoken lines off, as if both buttons had been pressed"},
+    line.options = {{"--mute", "", "start with music and spoken lines off, as if both buttons had been pressed",
+                     engine::OptionAudience::Parents},
                     {"--activity", "N", "open activity N at once, as if its tile on the picker had been tapped"}};
-    line.environment = {{"TOBBOLO_PRIVACY_URL", "the address the \"Privacy Policy\" link opens"},
+    line.environment = {{"TOBBOLO_PRIVACY_URL",
+                         "the address the \"Privacy Policy\" link opens (default: the statement installed "
+                         "with the game, share/doc/tobbolo/privacy.html)"},
                         {"TOBBOLO_TRACKING_ID", "the analytics tracking identifier handed to the host"}};
     return line;
 }

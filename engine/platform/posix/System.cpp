@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The desktop back end: xdg-open, fontconfig, a plain sleeping frame loop.
+// The desktop back end: xdg-open, fontconfig, ALSA's messages, a plain
+// sleeping frame loop.
 #include "engine/platform/System.h"
 
 #include <fontconfig/fontconfig.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 extern char** environ;
 
@@ -44,6 +50,49 @@ bool launchBrowser(const std::string& url) {
         }
     }).detach();
     return true;
+}
+
+std::string documentUrl(const std::string& name) {
+    const std::string path = FileUtils::documentPath(name);
+    if (path.empty()) return "";
+    // Unreserved characters and slashes as they are, the rest escaped.
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            url += char(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            url += escaped;
+        }
+    }
+    return url;
+}
+
+namespace {
+
+// ALSA's error handler, as its header declares it (the library is loaded
+// by SDL when it opens the card; this program does not link it).
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+
+void alsaMessage(const char* file, int line, const char* function, int error, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    logDebug("audio: ALSA %s:%d (%s): %s%s%s", file, line, function, text, error ? ": " : "",
+             error ? std::strerror(error < 0 ? -error : error) : "");
+}
+
+}  // namespace
+
+void routeSoundLibraryMessages() {
+    // The handle is kept: the handler must outlive every use of the library.
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(alsaMessage);
 }
 
 std::string systemFontFile(const std::string& family) {

@@ -16,6 +16,14 @@ bool launchBrowser(const std::string& url) {
     return true;
 }
 
+std::string documentUrl(const std::string& name) {
+    // The page's folder holds the documents beside index.html.
+    char url[2048] = "";
+    EM_ASM({ stringToUTF8(new URL(UTF8ToString($0), document.baseURI).href, $1, $2); }, name.c_str(), url,
+           int(sizeof url));
+    return url;
+}
+
 std::string systemFontFile(const std::string&) { return ""; }
 
 void folderWritten(const std::string& folder) {
@@ -27,6 +35,8 @@ void folderWritten(const std::string& folder) {
         },
         folder.c_str());
 }
+
+void routeSoundLibraryMessages() {}
 
 bool threadsAvailable() { return false; }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/game/app/PlayerProcess.h"
 
+#include <SDL_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,4 +28,34 @@ PlayerRun runPlayer(const std::string& tag, const std::string& arguments, const 
     run.log.assign(std::istreambuf_iterator<char>(log), {});
     fs::remove_all(dir);
     return run;
+}
+
+int shell(const std::string& command) {
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+bool onPath(const std::string& program) { return shell("command -v " + program + " > /dev/null 2>&1") == 0; }
+
+double litShare(const fs::path& png) {
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    if (!loaded) return 0;
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!picture) return 0;
+    size_t lit = 0;
+    const auto* pixels = static_cast<const uint8_t*>(picture->pixels);
+    for (int y = 0; y < picture->h; ++y)
+        for (int x = 0; x < picture->w; ++x) {
+            const uint8_t* p = pixels + y * picture->pitch + x * 4;
+            if (p[0] + p[1] + p[2] > 60) ++lit;
+        }
+    const double share = double(lit) / (double(picture->w) * picture->h);
+    SDL_FreeSurface(picture);
+    return share;
 }

@@ -79,7 +79,7 @@ TEST_F(KioskTitle, ThePrivacyLinkWaitsForTheGate) {
     answer(true);
     EXPECT_EQ(gate(), nullptr);
     ASSERT_EQ(h.openedUrls().size(), 1u);
-    EXPECT_EQ(h.openedUrls()[0].rfind("https://", 0), 0u);
+    EXPECT_NE(h.openedUrls()[0].find("/privacy.html"), std::string::npos) << h.openedUrls()[0];
 }
 
 TEST_F(KioskTitle, TapsShortHoldsAndWrongAnswersKeepTheChildIn) {

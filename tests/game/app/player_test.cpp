@@ -3,12 +3,14 @@
 // and the clear failures when there is no asset folder or no display.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +37,84 @@ TEST(PlayerCommandLine, VersionAndHelpInLongAndShortForm) {
                                   "TOBBOLO_PRIVACY_URL", "F11", "Ctrl+Shift+Q", "share/tobbolo", "settings.json"})
             EXPECT_NE(run.log.find(named), std::string::npos) << option << " does not name " << named;
     }
+}
+
+// A parent reads the first screen: their options come before the heading
+// for developers, and no line is wider than a terminal.
+TEST(PlayerCommandLine, HelpOpensWithAParentsOptionsWithinEightyColumns) {
+    PlayerRun run = runPlayer("help", "--help");
+    ASSERT_EQ(run.status, 0);
+    std::istringstream text(run.log);
+    for (std::string line; std::getline(text, line);) EXPECT_LE(line.size(), 80u) << line;
+    const size_t developers = run.log.find("\nFor developers:\n");
+    ASSERT_NE(developers, std::string::npos) << run.log;
+    for (const char* parents : {"--fullscreen", "--kiosk", "--mute", "Ctrl+Shift+Q", "settings.json"})
+        EXPECT_LT(run.log.find(parents), developers) << parents;
+    for (const char* developer : {"--headless", "--script FILE", "--activity N", "TOBBOLO_LOG"})
+        EXPECT_GT(run.log.find(developer), developers) << developer;
+}
+
+// The man page is written at build time from the tables --help prints:
+// the same options, with the same values, in the same order.
+TEST(PlayerCommandLine, TheManPageListsTheOptionsOfHelp) {
+    PlayerRun run = runPlayer("help", "--help");
+    ASSERT_EQ(run.status, 0);
+    std::vector<std::string> help, manual;
+    std::istringstream text(run.log);
+    for (std::string line; std::getline(text, line);) {
+        if (line.rfind("  -", 0) != 0) continue;
+        help.push_back(line.substr(2, line.find("  ", 2) - 2));
+    }
+    std::ifstream page(TOBBOLO_BUILD_DIR "/packaging/tobbolo.6");
+    ASSERT_TRUE(page) << "no man page in the build";
+    bool tagLine = false;
+    for (std::string line; std::getline(page, line);) {
+        if (tagLine && line.rfind("\\fB\\-", 0) == 0) {
+            std::string plain;
+            for (size_t i = 0; i < line.size(); ++i) {
+                if (line.compare(i, 2, "\\-") == 0) {
+                    plain += '-';
+                    ++i;
+                } else if (line.compare(i, 3, "\\fB") == 0 || line.compare(i, 3, "\\fR") == 0 ||
+                           line.compare(i, 3, "\\fI") == 0) {
+                    i += 2;
+                } else {
+                    plain += line[i];
+                }
+            }
+            manual.push_back(plain);
+        }
+        tagLine = line == ".TP";
+    }
+    EXPECT_GT(help.size(), 10u);
+    EXPECT_EQ(manual, help);
+}
+
+TEST(PlayerCommandLine, HelpOrVersionThatCannotBeWrittenFails) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const fs::path error = fs::temp_directory_path() / ("tobbolo-full-" + std::to_string(getpid()));
+    for (const char* option : {"--help", "--version"}) {
+        const std::string command =
+            std::string("'") + TOBBOLO_PLAYER + "' " + option + " > /dev/full 2> '" + error.string() + "'";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << option << ": " << raw;
+        std::ifstream in(error);
+        std::string said((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(said.find("tobbolo: cannot write the"), std::string::npos) << said;
+        EXPECT_EQ(lines(said), 1u) << said;
+    }
+    fs::remove(error);
+}
+
+TEST(PlayerCommandLine, AnUnknownLogLevelIsNamedInOneWarning) {
+    PlayerRun run =
+        runPlayer("loglevel", "--headless --settings settings --script play.txt", "at 1 quit\n", "TOBBOLO_LOG=chatty");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(lines(run.log), 1u) << run.log;
+    EXPECT_NE(run.log.find("[warn] log: TOBBOLO_LOG=\"chatty\""), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("logging at info"), std::string::npos) << run.log;
+    run = runPlayer("loglevel", "--headless --settings settings --script play.txt", "at 1 quit\n", "TOBBOLO_LOG=warn");
+    EXPECT_EQ(run.log.find("TOBBOLO_LOG"), std::string::npos) << run.log;
 }
 
 TEST(PlayerCommandLine, ABadOptionIsOneLineAndStatusTwo) {
@@ -127,6 +207,20 @@ TEST_F(LonePlayer, NoAssetFolderIsOneErrorNamingWhereItLooked) {
         EXPECT_NE(run.log.find(named), std::string::npos) << run.log;
         EXPECT_EQ(run.log.find('\x1b'), std::string::npos) << run.log;
     }
+}
+
+// Without a sound card the sound library's own lines go to the debug log;
+// the player says once that it plays silently.
+TEST(PlayerWindow, NoSoundCardIsOneLineNotTheSoundLibrarysChatter) {
+    PlayerRun run = runPlayer("nocard", "--settings settings --script play.txt", "at 3 quit\n",
+                              "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=tobbolo-no-such-card");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.find("ALSA lib"), std::string::npos) << run.log;
+    size_t audioLines = 0;
+    std::istringstream text(run.log);
+    for (std::string line; std::getline(text, line);) audioLines += line.find("audio:") != std::string::npos;
+    EXPECT_EQ(audioLines, 1u) << run.log;
+    EXPECT_NE(run.log.find("playing silently"), std::string::npos) << run.log;
 }
 
 TEST(PlayerWindow, NoDisplayIsOneErrorNotAnInvisibleWindow) {

@@ -52,7 +52,10 @@ TEST(ScriptedRun, APrivacyTapInAHeadlessRunOpensNoBrowser) {
     // The label at (61, 221) lands at (151, 245) after the squeeze.
     PlayerRun run = runScript("at 5.5 tap 151 245\nat 6 quit\n", "privacy");
     ASSERT_EQ(run.status, 0);
-    EXPECT_NE(run.log.find("url: headless run, not opening \"https://"), std::string::npos) << run.log;
+    // The statement beside the build's player, as it is beside an installed one.
+    EXPECT_NE(run.log.find("url: headless run, not opening \"file://" TOBBOLO_BUILD_DIR "/privacy.html\""),
+              std::string::npos)
+        << run.log;
     EXPECT_EQ(run.log.find("xdg-open"), std::string::npos) << run.log;
 }
 

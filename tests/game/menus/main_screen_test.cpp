@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <utility>
+
 #include "engine/audio/Audio.h"
 #include "engine/director/Transition.h"
 #include "engine/input/EventDispatcher.h"
@@ -11,6 +14,7 @@
 #include "game/bridge/Host.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
+#include "tests/engine/platform/ScopedEnv.h"
 #include "tests/game/MenuHelpers.h"
 
 using engine::Director;
@@ -126,12 +130,22 @@ TEST(MainScreen, CharacterIgnoresTapsUntilItsAnimationEnds) {
     EXPECT_EQ(s.h.countEffect("Girl_Drum.mp3"), 2u);
 }
 
-TEST(MainScreen, PrivacyLinkOpensTheConfiguredAddress) {
-    OnMain s;
-    s.waitUntilReady();
-    tapNode(s.h, s.main->privacyLabel());
-    ASSERT_EQ(s.h.openedUrls().size(), 1u);
-    EXPECT_EQ(s.h.openedUrls()[0].rfind("https://", 0), 0u);
+// With no address configured the link opens the game's own statement, the
+// file beside the program (in the document folder once installed).
+TEST(MainScreen, PrivacyLinkOpensTheStatementOrTheConfiguredAddress) {
+    const std::pair<const char*, std::string> cases[] = {
+        {nullptr,
+         "file://" + (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "privacy.html").string()},
+        {"https://privacy.example.net/tobbolo", "https://privacy.example.net/tobbolo"},
+    };
+    for (const auto& [configured, opened] : cases) {
+        ScopedEnv address("TOBBOLO_PRIVACY_URL", configured);
+        OnMain s;
+        s.waitUntilReady();
+        tapNode(s.h, s.main->privacyLabel());
+        ASSERT_EQ(s.h.openedUrls().size(), 1u);
+        EXPECT_EQ(s.h.openedUrls()[0], opened);
+    }
 }
 
 TEST(MainScreen, BackKeyGoesToTheHostAfterOneSecond) {
