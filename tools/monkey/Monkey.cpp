@@ -177,6 +177,7 @@ void Monkey::frame() {
         for (const auto& action : now) action();
     }
     Director::getInstance()->step();
+    if (afterFrame_) afterFrame_();
     ++report_.frames;
     ++report_.scenes[runningScene()];
     if (++framesThisSecond_ == FramesPerSecond) {

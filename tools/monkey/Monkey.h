@@ -58,6 +58,9 @@ public:
     // Plays `count` scene changes to random stops, `seconds` at each.
     void hop(uint64_t count, double seconds);
 
+    // Called after every frame, when the director has stepped.
+    void onEachFrame(std::function<void()> observer) { afterFrame_ = std::move(observer); }
+
     const std::vector<Stop>& stops() const { return stops_; }
     const Report& report() const { return report_; }
 
@@ -71,6 +74,7 @@ private:
 
     engine::Application& app_;
     std::vector<Stop> stops_;
+    std::function<void()> afterFrame_;
     std::mt19937_64 random_;
     Report report_;
 

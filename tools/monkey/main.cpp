@@ -3,16 +3,22 @@
 // registered activity, headless, then a report of what it did.
 //
 //   tobbolo-monkey [--seed N] [--seconds S] [--rounds R] [--activity N]
-//                  [--hops N] [--hop-seconds S] [--settings DIR] [--assets DIR]
+//                  [--hops N] [--hop-seconds S] [--settings DIR] [--assets DIR] [--mix 1]
 //
 // Each round visits the title screen, the picker and each activity in turn,
 // S seconds of game time at each (default 180); then come N hops to random
 // stops, each played for --hop-seconds (default 0.5). The store lives in a
-// fresh temporary folder unless --settings names one. Exit status 0 after a
-// full run or --help, 1 when the game cannot start, 2 on a bad option.
+// fresh temporary folder unless --settings names one. With --mix 1 every
+// sound is mixed by the sound-card back end into a buffer, a frame's worth
+// after every frame, and the report tells the loudest sample and how many
+// reached full scale. Exit status 0 after a full run or --help, 1 when the
+// game cannot start (or with --mix, when a sample of the mix reached full
+// scale), 2 on a bad option.
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/MixCapture.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AssetFolder.h"
@@ -44,6 +52,7 @@ struct Options {
     int activity = 0;  // 0: all of them
     uint64_t hops = 0;
     double hopSeconds = 0.5;
+    bool mix = false;
     std::string settings, assets;
 };
 
@@ -56,9 +65,10 @@ std::optional<double> number(const char* text) {
 
 constexpr const char* kUsage =
     "usage: tobbolo-monkey [--seed N] [--seconds S] [--rounds R] [--activity N]\n"
-    "                      [--hops N] [--hop-seconds S] [--settings DIR] [--assets DIR]\n"
+    "                      [--hops N] [--hop-seconds S] [--settings DIR] [--assets DIR] [--mix 1]\n"
     "Random play, headless: R rounds of S seconds at the title, the picker and each\n"
-    "activity (or only activity N), then N hops of --hop-seconds to random stops.\n";
+    "activity (or only activity N), then N hops of --hop-seconds to random stops.\n"
+    "--mix 1 mixes every sound into a buffer and fails if a sample reaches full scale.\n";
 
 // False with `help` set when the usage was asked for.
 bool parse(int argc, char** argv, Options& o, bool& help) {
@@ -98,6 +108,8 @@ bool parse(int argc, char** argv, Options& o, bool& help) {
             o.hops = uint64_t(*v);
         else if (name == "--hop-seconds")
             o.hopSeconds = *v;
+        else if (name == "--mix")
+            o.mix = *v != 0;
         else {
             std::fprintf(stderr, "tobbolo-monkey: unknown option %s\n", name.c_str());
             return false;
@@ -163,6 +175,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tobbolo-monkey: %s\n", error.c_str());
         return 1;
     }
+    engine::Audio::instance().setSpeech(engine::manifestSection(app.assetManifest(), "speech"));
     const bool ownStore = options.settings.empty();
     const fs::path store = ownStore ? fs::temp_directory_path() / ("tobbolo-monkey-" + std::to_string(getpid()))
                                     : fs::path(options.settings);
@@ -177,10 +190,24 @@ int main(int argc, char** argv) {
     }
 
     monkey::Monkey player(app, stops(options.activity), options.seed);
+    engine::MixFigures mixed;
+    if (options.mix) {
+        if (!engine::captureMix()) {
+            std::fprintf(stderr, "tobbolo-monkey: --mix: no SDL_mixer to decode with\n");
+            return 1;
+        }
+        player.onEachFrame([&mixed] { engine::mixFor(1.0 / 60, mixed); });
+    }
     for (int round = 0; round < options.rounds; ++round)
         for (size_t stop = 0; stop < player.stops().size(); ++stop) player.playAt(stop, options.seconds);
     player.hop(options.hops, options.hopSeconds);
     print(player.report(), options, player.stops().size());
+    if (options.mix) {
+        std::printf("sound: %.0f s mixed, loudest sample %.2f dBFS, %llu samples at full scale\n",
+                    double(mixed.frames) / std::max(1, mixed.rate), 20 * std::log10(std::max(1, mixed.peak) / 32767.0),
+                    static_cast<unsigned long long>(mixed.atFullScale));
+        engine::endMixCapture();
+    }
 
     engine::Director::getInstance()->reset();
     engine::setUrlOpener(nullptr);
@@ -188,5 +215,5 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         fs::remove_all(store, ignored);
     }
-    return 0;
+    return mixed.atFullScale ? 1 : 0;
 }
