@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The activities' contact sheets: the activity tests that take frames (at the
 # start, mid-move, at the completion ...) are run at each screen size with
 # each renderer, their frames kept, and each set laid out on one picture:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The border around a design area shown whole on a screen of another shape:
 // the scene's own picture, blurred, mirrored a little way out past the
 // area's edges and carried on from there, a little dimmer and quieter the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the design area lies on a screen of pixels, and the way back for a
 // touch: the one rule the window, its touches, the screenshots and the
 // browser page all go by.

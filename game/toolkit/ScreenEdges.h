@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons a layout puts partly off the screen are drawn whole: moved in by
 // the least that shows them whole, and left at their place otherwise.
 #pragma once

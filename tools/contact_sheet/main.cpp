@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // contact_sheet: the frames the activity tests take (start, mid-move,
 // completion ...), laid out on one picture: a row a folder of frames, each
 // frame scaled to the same height with its file name under it (a long

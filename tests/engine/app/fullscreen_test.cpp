@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fullscreen window on an X display with no window manager (Xvfb, started
 // here at 1920 x 1080) covers the display: the X server's own geometry of
 // the window is read, not what SDL believes it to be. Skipped where Xvfb or

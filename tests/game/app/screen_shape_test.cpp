@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture keeps its shape on a screen of another shape: on a wide
 // 1920 x 1080 screen the game's circle (activity 6's) is drawn round, and
 // only with the stretch fit does it become the oval the stretch makes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons a layout puts partly off the screen are drawn whole, moved in by
 // the least that shows them whole: the home button of every activity, the
 // page arrows of 13, 15 and 16, the hint of 6 and the counter of 9 (its
