@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test test-clang test-sanitize build install uninstall deb clarity web test-web contact-sheet
+.PHONY: play test test-clang test-sanitize build install uninstall deb clarity web test-web contact-sheet pot
 
 # Everything: the player, the assets, the tests, the benchmarks, the packaging.
 build:
@@ -37,6 +37,11 @@ uninstall:
 deb:
 	@./scripts/deps.sh deb
 	JOBS=$(JOBS) ./scripts/deb.sh $(BUILD)/deb
+
+# The translators' template, po/tobbolo.pot, from the manifest's spoken lines
+# and the on-screen texts (assets/texts).
+pot: build
+	./$(BUILD)/tools/assetgen/languages/assetgen_languages --manifest assets/manifest --source assets --out po/tobbolo.pot --pot
 
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure

@@ -60,7 +60,10 @@ bool isRegularFile(const fs::path& p) {
 
 void FileUtils::addSearchPathFront(const std::string& dir) { paths().insert(paths().begin(), absoluteFolder(dir)); }
 
-void FileUtils::resetSearchPaths() { paths() = defaultSearchPaths(); }
+void FileUtils::resetSearchPaths() {
+    paths() = defaultSearchPaths();
+    languageFolder().clear();
+}
 
 const std::vector<std::string>& FileUtils::searchPaths() { return paths(); }
 
@@ -89,10 +92,24 @@ std::string FileUtils::fullPath(const std::string& name) {
         return {};
     }
     for (const std::string& dir : paths()) {
+        if (!languageFolder().empty()) {
+            fs::path own = fs::path(dir) / languageFolder() / p;
+            if (isRegularFile(own)) return own.string();
+        }
         fs::path candidate = fs::path(dir) / p;
         if (isRegularFile(candidate)) return candidate.string();
     }
     return {};
+}
+
+std::string& FileUtils::languageFolder() {
+    static std::string folder;
+    return folder;
+}
+
+void FileUtils::setLanguageFolder(const std::string& folder) {
+    const fs::path p(folder);
+    languageFolder() = p.is_absolute() || climbsOut(p) ? std::string() : folder;
 }
 
 std::optional<std::string> FileUtils::readFile(const std::string& name) {

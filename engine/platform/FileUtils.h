@@ -10,7 +10,11 @@
 //      or ../share/games/tobbolo from a distribution's games folder), then
 //      assets (the build tree). No absolute path is built in.
 // A relative folder (--assets, $TOBBOLO_ASSETS) is made absolute against the
-// working folder when it is added. An absolute name is used as it is. A relative name with a ".." component is
+// working folder when it is added.
+// Within each search path, a file of the chosen language's folder
+// (setLanguageFolder, "lang/de") comes before the file of the same name, so
+// a language replaces the files it has and keeps the others.
+// An absolute name is used as it is. A relative name with a ".." component is
 // refused, so that no name can reach outside the asset folders.
 #pragma once
 
@@ -23,12 +27,15 @@ namespace engine {
 class FileUtils {
 public:
     static void addSearchPathFront(const std::string& dir);
-    // Back to the default list (re-reads $TOBBOLO_ASSETS); tests call this.
+    // Back to the default list (re-reads $TOBBOLO_ASSETS) and no language
+    // folder; tests call this.
     static void resetSearchPaths();
     static const std::vector<std::string>& searchPaths();
     // A document installed with the program (share/doc/tobbolo/NAME under
     // its prefix, or beside the binary in the build tree); "" if neither.
     static std::string documentPath(const std::string& name);
+    // A relative folder inside each search path looked in first; "" for none.
+    static void setLanguageFolder(const std::string& folder);
 
     // Whether a name read from a data file (a page image, a texture, a font)
     // may be used: relative and without "..", so that it resolves inside
@@ -41,6 +48,9 @@ public:
     // The whole file; nullopt when it is missing or cannot be read. Callers
     // log the failure under their own module name.
     static std::optional<std::string> readFile(const std::string& name);
+
+private:
+    static std::string& languageFolder();
 };
 
 }  // namespace engine

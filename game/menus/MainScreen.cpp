@@ -14,6 +14,7 @@
 #include "engine/text/Label.h"
 #include "game/app/Config.h"
 #include "game/app/Globals.h"
+#include "game/app/Language.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
 #include "game/menus/GrownUpsCorner.h"
@@ -133,7 +134,7 @@ bool MainScreen::init() {
 
     Touch_Disable(4.0f);
 
-    privacy_ = Label::createWithSystemFont("Privacy Policy", "Arial Rounded MT Bold", 35);
+    privacy_ = Label::createWithSystemFont(Translated("Privacy Policy"), "Arial Rounded MT Bold", 35);
     privacy_->enableBold();
     privacy_->setTextColor(Color4B{255, 255, 255, 255});
     privacy_->setPosition(DesignPosition(61, 221));

@@ -12,6 +12,7 @@
 #include "engine/platform/Settings.h"
 #include "game/app/Config.h"
 #include "game/app/Globals.h"
+#include "game/app/Language.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/GoogleAnalytics.h"
 #include "game/bridge/Host.h"
@@ -70,7 +71,11 @@ engine::AppCommandLine AppShell::commandLine() const {
     engine::AppCommandLine line;
     line.options = {{"--mute", "", "start with music and spoken lines off, as if both buttons had been pressed",
                      engine::OptionAudience::Parents},
-                    {"--activity", "N", "open activity N at once, as if its tile on the picker had been tapped"}};
+                    {"--activity", "N", "open activity N at once, as if its tile on the picker had been tapped"},
+                    {"--language", "CODE",
+                     "play in this language for this run (" + LanguageCodes() +
+                         "); without it the grown-ups' choice, else the system's language",
+                     engine::OptionAudience::Parents}};
     line.environment = {{"TOBBOLO_PRIVACY_URL",
                          "the address the \"Privacy Policy\" link opens (default: the statement installed "
                          "with the game, share/doc/tobbolo/privacy.html)"},
@@ -90,6 +95,13 @@ bool AppShell::applyOption(const std::string& name, const std::string& value, st
         }
         startActivity_ = int(number);
     }
+    if (name == "--language") {
+        language_ = FindLanguage(value);
+        if (!language_) {
+            error = "no language '" + value + "' (there are: " + LanguageCodes() + ")";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -107,7 +119,7 @@ bool AppShell::applicationDidFinishLaunching() {
         engine::Audio::instance().setEffectsVolume(0);
     }
 
-    LanguageID = store().getBool("IsLocalAppLanguage") ? store().getInt("MyMultiLanguageID") : 13;
+    ChooseLanguage(language_);
     demoClass::My_LanguageCodeIs(13);
 
     resetSkeletonFlags();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/app/Application.h"
+#include "game/app/LanguageList.h"
 
 class AppShell : public engine::Application {
 public:
@@ -20,8 +21,9 @@ public:
     void describeState(nlohmann::json& state) const override;
 
 private:
-    bool muted_ = false;     // --mute: music and effects start switched off
-    int startActivity_ = 0;  // --activity N: open it at once, as from the picker
+    bool muted_ = false;                             // --mute: music and effects start switched off
+    int startActivity_ = 0;                          // --activity N: open it at once, as from the picker
+    const languages::Language* language_ = nullptr;  // --language CODE: this run's language
 };
 
 // The language table lookup: element LanguageID of the array under key.

@@ -4,6 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "game/app/Language.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
 #include "game/menus/MainScreen.h"
@@ -25,7 +26,7 @@ bool SplashScreen::init() {
 
     // Present but never shown.
     engine::Size window = engine::Director::getInstance()->getWinSize();
-    engine::Label* loading = engine::Label::createWithSystemFont("Loading...", "Arial Rounded MT Bold", 50);
+    engine::Label* loading = engine::Label::createWithSystemFont(Translated("Loading..."), "Arial Rounded MT Bold", 50);
     loading->setTextColor(engine::Color4B{0, 0, 0, 255});
     loading->setPosition(window.width / 2, 150);
     loading->setOpacity(0);

@@ -21,10 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Plist.h"
+#include "game/app/LanguageList.h"
+#include "tools/assetgen/audio/Lines.h"
 #include "tools/assetgen/audio/Loudness.h"
 #include "tools/assetgen/audio/Plan.h"
 #include "tools/assetgen/audio/SpeechText.h"
 #include "tools/assetgen/common/Manifest.h"
+#include "tools/assetgen/common/Po.h"
 
 extern char** environ;
 
@@ -327,10 +331,8 @@ TEST(SoundCatalogue, PlistWithoutLettersIsRefusedWithItsName) {
 }
 
 // Runs the generator on a manifest, its summary line going to `log`.
-int runGenerator(const fs::path& manifest, const fs::path& out, const fs::path& log) {
-    const std::string program = TOBBOLO_AUDIO_GENERATOR;
-    std::vector<std::string> args = {program,           "--manifest", manifest.string(), "--source",
-                                     kSources.string(), "--out",      out.string()};
+int runProgram(const std::string& program, std::vector<std::string> args, const fs::path& log) {
+    args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -345,6 +347,11 @@ int runGenerator(const fs::path& manifest, const fs::path& out, const fs::path& 
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int runGenerator(const fs::path& manifest, const fs::path& out, const fs::path& log) {
+    return runProgram(TOBBOLO_AUDIO_GENERATOR,
+                      {"--manifest", manifest.string(), "--source", kSources.string(), "--out", out.string()}, log);
 }
 
 TEST(SoundGenerator, SecondRunWithNothingChangedRewritesNothing) {
@@ -425,3 +432,115 @@ TEST(SoundGenerator, AFileInTheWrongSectionFailsTheRunNamingIt) {
 }
 
 }  // namespace
+
+// Each language's voice folder: every translated line, under the English
+// line's name, decodes, is heard and sits at the English lines' loudness;
+// the spelling pages' English words have no file there.
+TEST_F(DecodedSounds, EveryLanguageSaysEachTranslatedLineLevelledLikeEnglish) {
+    const auto manifest = assetgen::Manifest::load(kSources / "manifest");
+    ASSERT_TRUE(manifest);
+    const auto lines = assetgen::audio::spokenLines(*manifest, repoCatalogue(), true);
+    ASSERT_TRUE(lines);
+    for (const languages::Language& language : languages::All) {
+        if (language.id == languages::English) continue;
+        SCOPED_TRACE(language.code);
+        const fs::path folder = fs::path("lang") / language.code;
+        std::vector<std::string> bad;
+        std::vector<double> lufs;
+        for (const assetgen::audio::SpokenLine& line : *lines) {
+            if (assetgen::audio::taughtInEnglish(line.file)) {
+                if (fs::exists(kAssets / folder / line.file)) bad.push_back(line.file + " (taught in English)");
+                continue;
+            }
+            const Decoded d = decode((folder / line.file).string());
+            if (!d.ok || d.seconds() < 0.1 || rms(d.samples.data(), d.samples.size()) < 0.01) {
+                bad.push_back(line.file + (d.ok ? " (silent or empty)" : " (missing or undecodable)"));
+                continue;
+            }
+            if (line.plan.minSeconds == 0) lufs.push_back(loudnessOf(asSound(d)));
+        }
+        EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
+        ASSERT_GT(lufs.size(), 150u);
+        double mean = 0, spread = 0;
+        for (double v : lufs) mean += v / double(lufs.size());
+        for (double v : lufs) spread += (v - mean) * (v - mean) / double(lufs.size());
+        EXPECT_LE(std::sqrt(spread), 0.7);
+        EXPECT_NEAR(mean, assetgen::audio::kSpeechLufs, 1.0);
+    }
+}
+
+// The template in po/ is the one the generator makes from the manifest and
+// the on-screen texts: a line added to either is a line to translate.
+TEST(LanguageTable, TheTemplateIsUpToDate) {
+    TempFolder temp;
+    const fs::path pot = temp.path() / "tobbolo.pot";
+    ASSERT_EQ(runProgram(TOBBOLO_LANGUAGES_GENERATOR,
+                         {"--manifest", (kSources / "manifest").string(), "--source", kSources.string(), "--out",
+                          pot.string(), "--pot"},
+                         temp.path() / "log"),
+              0)
+        << readFile(temp.path() / "log");
+    EXPECT_EQ(readFile(pot), readFile(fs::path(TOBBOLO_SOURCE_DIR) / "po" / "tobbolo.pot"))
+        << "run `make pot` and translate what is new";
+}
+
+// A translation taken out of one language's file: the table holds the
+// English words in that language's place only, and the build says so.
+TEST(LanguageTable, AMissingTranslationFallsBackToEnglishAndIsCounted) {
+    TempFolder temp;
+    const fs::path po = temp.path() / "po";
+    fs::create_directories(po);
+    for (const auto& f : fs::directory_iterator(fs::path(TOBBOLO_SOURCE_DIR) / "po"))
+        fs::copy_file(f.path(), po / f.path().filename());
+    std::string de = readFile(po / "de.po");
+    const std::string entry = "msgid \"be careful\"\nmsgstr \"pass gut auf\"\n";
+    ASSERT_NE(de.find(entry), std::string::npos);
+    de.replace(de.find(entry), entry.size(), "msgid \"be careful\"\nmsgstr \"\"\n");
+    writeFile(po / "de.po", de);
+    const fs::path out = temp.path() / "out";
+    ASSERT_EQ(runProgram(TOBBOLO_LANGUAGES_GENERATOR,
+                         {"--manifest", (kSources / "manifest").string(), "--source", kSources.string(), "--po",
+                          po.string(), "--out", out.string()},
+                         temp.path() / "log"),
+              0);
+    const std::string log = readFile(temp.path() / "log");
+    EXPECT_NE(log.find("de (German): 227 texts and lines, 1 lack a translation"), std::string::npos) << log;
+    EXPECT_NE(log.find("fr (French): 227 texts and lines, 0 lack a translation"), std::string::npos) << log;
+    const engine::Value table = engine::parsePlist(readFile(out / "MultiLanguage.plist"), "MultiLanguage.plist");
+    EXPECT_EQ(table["BE CAREFUL .mp3"][1].asString(), "be careful");
+    EXPECT_EQ(table["BE CAREFUL .mp3"][0].asString(), "fais attention");
+    EXPECT_EQ(table["BE CAREFUL .mp3"][13].asString(), "be careful");
+    EXPECT_EQ(table["Loading..."][1].asString(), "Laden...");
+    EXPECT_EQ(table["Loading"][3].asString(), "Загрузка...");  // the hand-written keys stay
+}
+
+TEST(PoFiles, ReadAsTranslatorsWriteThem) {
+    const std::string text =
+        "# a comment\nmsgid \"\"\nmsgstr \"Language: de\\n\"\n\n"
+        "#. on screen\nmsgctxt \"shape\"\nmsgid \"Star\"\nmsgstr \"Stern\"\n\n"
+        "msgid \"star\"\nmsgstr \"\"\n\"Ste\"\n\"rn \\\"hier\\\"\"\n\n"
+        "#, fuzzy\nmsgid \"guess\"\nmsgstr \"Vermutung\"\n\n"
+        "msgid \"open\"\nmsgstr \"\"\n";
+    std::string error;
+    const auto entries = assetgen::parsePo(text, "de.po", error);
+    ASSERT_TRUE(entries) << error;
+    const assetgen::Translations t = assetgen::translationsOf(*entries);
+    EXPECT_EQ(t.size(), 2u);
+    EXPECT_EQ(t.at({"shape", "Star"}), "Stern");
+    EXPECT_EQ(t.at({"", "star"}), "Stern \"hier\"");
+    EXPECT_FALSE(t.count({"", "guess"}));  // a fuzzy guess is not used
+    EXPECT_FALSE(t.count({"", "open"}));   // nor an empty translation
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"msgid \"a\"\nmsgid_plural \"as\"\n", "de.po:2: plural forms"},
+        {"msgid \"a\nmsgstr \"b\"\n", "de.po:1: a badly quoted string"},
+        {"msgstr \"b\"\n", "de.po:1: msgstr without a msgid"},
+        {"\"b\"\n", "de.po:1: a string that continues nothing"},
+        {"msgid \"a\"\nmsgtext \"b\"\n", "de.po:2: unknown keyword msgtext"},
+    };
+    for (const auto& [po, why] : bad) {
+        SCOPED_TRACE(po);
+        EXPECT_FALSE(assetgen::parsePo(po, "de.po", error));
+        EXPECT_EQ(error.rfind(why, 0), 0u) << error;
+    }
+}

@@ -3,7 +3,9 @@
 // rise, the instruction, the idle hint and the boy's idle animations.
 #include "game/activities/body_part_names/BodyPartNames.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/actions/Ease.h"
 #include "engine/actions/IntervalActions.h"
@@ -14,6 +16,7 @@
 #include "engine/text/Label.h"
 #include "game/activities/body_part_names/BodyParts.h"
 #include "game/activities/body_part_names/Record.h"
+#include "game/app/Language.h"
 #include "game/app/ScreenFit.h"
 #include "game/toolkit/HintAnimation.h"
 #include "game/toolkit/NodeEffects.h"
@@ -37,6 +40,17 @@ Label* inkLabel(const std::string& text, float size) {
     label->setTextColor(Ink);
     label->enableOutline(Ink, 1);
     return label;
+}
+// The letters of a word, one UTF-8 character each ("Ö" is two bytes).
+std::vector<std::string> lettersOf(const std::string& word) {
+    std::vector<std::string> letters;
+    for (std::size_t i = 0; i < word.size();) {
+        std::size_t n = 1;
+        while (i + n < word.size() && (static_cast<unsigned char>(word[i + n]) & 0xC0) == 0x80) ++n;
+        letters.push_back(word.substr(i, n));
+        i += n;
+    }
+    return letters;
 }
 }  // namespace
 
@@ -83,7 +97,8 @@ bool BodyPartNames::init() {
     // The names stand on plates of their own, large and in the game's face,
     // so they read on the flowered grass and are easy to grab.
     for (int i = 0; i < PartCount; ++i) {
-        labels_[i] = Label::createWithTTF(Parts[i].word, "Comic Sans MS", 34, Size(), TextHAlignment::Center);
+        labels_[i] =
+            Label::createWithTTF(Translated(Parts[i].word), "Comic Sans MS", 34, Size(), TextHAlignment::Center);
         labels_[i]->setTextColor(Ink);
         PutOnPlate(labels_[i], "Word_Plate.png", 40, 0);
         labels_[i]->setScale(s);
@@ -91,21 +106,26 @@ bool BodyPartNames::init() {
         addChild(labels_[i], 0);
     }
 
-    // Each row opens tile after tile from the left.
+    // Each row opens tile after tile from the left. A word longer than the
+    // four places of a row (another language's) has smaller tiles, so the
+    // row keeps its length beside the boy.
     for (int i = 0; i < PartCount; ++i) {
-        const std::string word = Parts[i].word;
-        for (int j = 0; j < int(word.size()); ++j) {
+        const std::vector<std::string> letters = lettersOf(Translated(Parts[i].word));
+        const int count = std::min(int(letters.size()), MaxLetters);
+        const float fit = count > 4 ? 4.0f / float(count) : 1.0f;
+        tileFit_[i] = fit;
+        for (int j = 0; j < count; ++j) {
             Sprite* tile = Sprite::create("Button.png");
-            tile->setPosition((Parts[i].tileX + phase_3::TileStep * float(j)) * POSX(), Parts[i].tileY * POSY());
-            tile->setScale(s);
+            tile->setPosition((Parts[i].tileX + phase_3::TileStep * fit * float(j)) * POSX(), Parts[i].tileY * POSY());
+            tile->setScale(s * fit);
             tile->setScaleX(0);
             addChild(tile, 0);
-            Label* letter = inkLabel(std::string(1, word[size_t(j)]), 28);
+            Label* letter = inkLabel(letters[size_t(j)], 28);
             letter->setPosition(25, 25);
             letter->setScale(0);
             tile->addChild(letter, 5);
             tile->runAction(Sequence::create(DelayTime::create(0.15 * (j + 1)),
-                                             EaseBackInOut::create(ScaleTo::create(0.2, POSX()))));
+                                             EaseBackInOut::create(ScaleTo::create(0.2, POSX() * fit))));
             tiles_[i][j] = tile;
             letters_[i][j] = letter;
         }

@@ -30,7 +30,7 @@ class BodyPartNames : public ActivityLayer {
 public:
     static constexpr int PartCount = 6;
     // The longest word has four letters.
-    static constexpr int MaxLetters = 4;
+    static constexpr int MaxLetters = 8;  // the longest name, "ORECCHIO"
     // Where a part's name is: with the child (free, also while held), on
     // its way to its row in the hint's flight, or placed and revealed.
     enum class PartState { Free, Arriving, Placed };
@@ -90,6 +90,7 @@ private:
     engine::Label* labels_[PartCount] = {};
     engine::Sprite* tiles_[PartCount][MaxLetters] = {};
     engine::Label* letters_[PartCount][MaxLetters] = {};
+    float tileFit_[PartCount] = {};  // a row's tile scale: below 1 for a name of more than four letters
     engine::Rect targets_[PartCount];
     engine::ParticleSystem* completion_ = nullptr;
     HintAnimation* hint_ = nullptr;

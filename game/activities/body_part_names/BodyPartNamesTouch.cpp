@@ -166,8 +166,9 @@ void BodyPartNames::Hint_Animation(int k) {
         Sprite* t = tile(k, j);
         t->setScaleX(0);
         letter(k, j)->setScale(1);
-        t->runAction(Sequence::create(DelayTime::create(0.05 * (j + 1)),
-                                      EaseBackInOut::create(ScaleTo::create(0.1, POSX(), POSY()))));
+        t->runAction(Sequence::create(
+            DelayTime::create(0.05 * (j + 1)),
+            EaseBackInOut::create(ScaleTo::create(0.1, POSX() * tileFit_[k - 1], POSY() * tileFit_[k - 1]))));
     }
     particles_->ResetParticle(0, Vec2(part.sparkleX, part.sparkleY), 0.25f);
     runAction(Sequence::create(DelayTime::create(part.revealWait), CallFunc::create([this] { Particle_action(); })));

@@ -12,6 +12,7 @@
 #include "engine/text/Label.h"
 #include "game/activities/dish_pairs/Record.h"
 #include "game/app/Globals.h"
+#include "game/app/Language.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
 #include "game/toolkit/Completion.h"
@@ -71,20 +72,20 @@ bool DishPairs::init() {
 void DishPairs::addTitle() {
     const Vec2 above = DesignPosition(512, 1024);
     if (LanguageID != 10) {
-        Label* title = Label::createWithTTF(TitleText, "Comic Sans MS", 40, {}, TextHAlignment::Center);
+        Label* title = Label::createWithTTF(Translated(TitleText), "Comic Sans MS", 40, {}, TextHAlignment::Center);
         title->setTextColor(Color4B(0, 0, 0, 255));
         title->setScale(averageFit());
         title->setPosition(above);
         addChild(title);
         // A white copy just below reads as an outline.
-        Label* outline = Label::createWithTTF(TitleText, "Comic Sans MS", 40, {}, TextHAlignment::Center);
+        Label* outline = Label::createWithTTF(Translated(TitleText), "Comic Sans MS", 40, {}, TextHAlignment::Center);
         outline->setTextColor(Color4B(255, 255, 255, 255));
         const Size size = title->getContentSize();
         outline->setPosition(size.width / 2, size.height / 2.2f);
         title->addChild(outline, -1);
         title_ = title;
     } else {
-        Label* title = Label::createWithBMFont("font.fnt", TitleText);
+        Label* title = Label::createWithBMFont("font.fnt", Translated(TitleText));
         title->setScale(POSX() * 0.6f, POSY() * 0.6f);
         title->setPosition(above);
         addChild(title, 6);

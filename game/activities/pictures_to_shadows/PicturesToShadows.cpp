@@ -17,6 +17,7 @@
 #include "engine/text/Label.h"
 #include "game/activities/pictures_to_shadows/Record.h"
 #include "game/app/Globals.h"
+#include "game/app/Language.h"
 #include "game/app/ScreenFit.h"
 #include "game/toolkit/GameActions.h"
 #include "game/toolkit/HintAnimation.h"
@@ -86,7 +87,7 @@ bool PicturesToShadows::init() {
         places[1] = Vec2(0, 0);
     }
 
-    Label* title = Label::createWithSystemFont(Title[mode_], "Arial Rounded MT Bold", 25, Size(),
+    Label* title = Label::createWithSystemFont(Translated(Title[mode_]), "Arial Rounded MT Bold", 25, Size(),
                                                TextHAlignment::Center, TextVAlignment::Top);
     title->setTextColor(Color4B(70, 40, 140, 255));  // dark on the light plate
     const Size plate = plate_->getContentSize();

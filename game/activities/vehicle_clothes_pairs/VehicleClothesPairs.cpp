@@ -14,6 +14,7 @@
 #include "engine/text/Label.h"
 #include "game/activities/vehicle_clothes_pairs/Record.h"
 #include "game/app/Globals.h"
+#include "game/app/Language.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
 #include "game/toolkit/Completion.h"
@@ -187,7 +188,8 @@ void VehicleClothesPairs::Generate_Que() {
     const Content& c = contentOf(clothes_);
     // On a plate of its own in the game's face, clear of the board's frame
     // and the bunting it would run across.
-    question_ = Label::createWithTTF(c.question, "Comic Sans MS", questionSize(c.clothes), {}, TextHAlignment::Center);
+    question_ = Label::createWithTTF(Translated(c.question), "Comic Sans MS", questionSize(c.clothes), {},
+                                     TextHAlignment::Center);
     question_->setScale(POSX(), POSY());
     question_->setPosition(DesignPosition(512, 1024));
     question_->setTextColor(Color4B(51, 48, 74, 255));

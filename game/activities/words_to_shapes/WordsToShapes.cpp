@@ -13,6 +13,7 @@
 #include "engine/text/Label.h"
 #include "game/activities/words_to_shapes/Record.h"
 #include "game/app/Globals.h"
+#include "game/app/Language.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
 #include "game/toolkit/Completion.h"
@@ -108,7 +109,12 @@ void WordsToShapes::setUpStage(int k, const int (*grid)[2], bool later, bool low
     for (int j = 0; j < k; ++j) {
         const int shapeNumber = p[j + 1];
         std::string text = Words[shapeNumber];
-        if (lowerCase && shapeNumber >= 7) text[0] = char(text[0] - 'A' + 'a');
+        // Another language writes its words as they are written (a German
+        // noun keeps its capital); the English page lowers the last two.
+        if (LanguageID != languages::English)
+            text = Translated(shapeNumber == 8 ? "[shape] Star" : text);
+        else if (lowerCase && shapeNumber >= 7)
+            text[0] = char(text[0] - 'A' + 'a');
         words_[j] = Label::createWithTTF(text, "Bubblegum", 27, Size(), TextHAlignment::Center);
         words_[j]->setTextColor(Color4B(11, 0, 106, 255));
         words_[j]->setTag(j + 1);

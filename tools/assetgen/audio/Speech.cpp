@@ -94,16 +94,42 @@ const VoiceTable kEnglish = {
     {"en-us+m1", 140, 38, 60, 0},
 };
 
-VoiceSettings voiceFor(Speaker who) {
+// The other languages: the same speakers, in each language's own espeak-ng
+// voice with the same variants and settings.
+VoiceTable inLanguage(const std::string& voice) {
+    VoiceTable t = kEnglish;
+    for (VoiceSettings* v : {&t.narrator, &t.girl, &t.boy, &t.man}) v->name = voice + v->name.substr(v->name.find('+'));
+    return t;
+}
+
+// Each language the game speaks, by the code of its language list.
+const std::vector<std::pair<std::string, VoiceTable>>& languageVoices() {
+    static const std::vector<std::pair<std::string, VoiceTable>> table = {
+        {"en", kEnglish},         {"es", inLanguage("es")},    {"fr", inLanguage("fr")}, {"de", inLanguage("de")},
+        {"it", inLanguage("it")}, {"pt", inLanguage("pt-br")}, {"nl", inLanguage("nl")},
+    };
+    return table;
+}
+
+bool hasVoices(const std::string& language) {
+    for (const auto& [code, table] : languageVoices())
+        if (code == language) return true;
+    return false;
+}
+
+VoiceSettings voiceFor(Speaker who, const std::string& language) {
+    const VoiceTable* voices = &kEnglish;
+    for (const auto& [code, table] : languageVoices())
+        if (code == language) voices = &table;
     switch (who) {
         case Speaker::Narrator:
-            return kEnglish.narrator;
+            return voices->narrator;
         case Speaker::Girl:
-            return kEnglish.girl;
+            return voices->girl;
         case Speaker::Boy:
-            return kEnglish.boy;
+            return voices->boy;
         case Speaker::Man:
-            return kEnglish.man;
+            return voices->man;
     }
     return plainVoice();
 }

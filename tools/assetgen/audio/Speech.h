@@ -31,8 +31,11 @@ struct VoiceSettings {
     float presence = 0;
 };
 
-// The voice a line is said in, by its speaker.
-VoiceSettings voiceFor(Speaker who);
+// The voice a line is said in, by its speaker and its language (a code of
+// the game's language list; English for one it has no voices for).
+VoiceSettings voiceFor(Speaker who, const std::string& language = "en");
+// Whether the language has voices of its own.
+bool hasVoices(const std::string& language);
 
 // espeak-ng's own US English voice at its defaults: the reference the
 // clarity check compares our voices against.

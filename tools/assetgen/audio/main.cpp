@@ -8,7 +8,7 @@
 //
 // A cache file in the asset folder keeps, per sound, a hash of everything its
 // content depends on (this program's own bytes, the espeak-ng version, the
-// file's name and plan); a sound whose hash is unchanged and whose file is
+// file's name and plan, the voice); a sound whose hash is unchanged and whose file is
 // present is not made again, so a rebuild with nothing changed takes a moment.
 #include <algorithm>
 #include <atomic>
@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "game/app/LanguageList.h"
 #include "tools/assetgen/audio/Encode.h"
+#include "tools/assetgen/audio/Lines.h"
 #include "tools/assetgen/audio/Loudness.h"
 #include "tools/assetgen/audio/Plan.h"
 #include "tools/assetgen/audio/Speech.h"
@@ -102,6 +104,64 @@ Bytes encode(const std::string& name, const Plan& plan, const Sound& sound) {
     return bytes;
 }
 
+using Plans = std::vector<std::pair<std::string, Plan>>;
+
+// Every sound of the "sounds" and "speech" sections with its plan; a sound
+// with none, or in the wrong section, is counted in `failed`.
+Plans englishPlans(const Manifest& manifest, const Catalogue& catalogue, int& failed) {
+    Plans plans;
+    const std::vector<std::string> sounds = manifest.section("sounds"), lines = manifest.section("speech");
+    std::vector<std::string> names = sounds;
+    names.insert(names.end(), lines.begin(), lines.end());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        auto plan = planFor(name, catalogue);
+        if (!plan) {
+            warn("%s: no words to say and no sound known for this name", name.c_str());
+            ++failed;
+            continue;
+        }
+        if (const bool listedAsSpeech = i >= sounds.size(); plan->spokenAlone() != listedAsSpeech) {
+            warn("%s: %s", name.c_str(),
+                 listedAsSpeech ? "listed under \"speech\" but not a spoken line alone"
+                                : "a spoken line alone: list it under \"speech\"");
+            ++failed;
+            continue;
+        }
+        plans.emplace_back(name, std::move(*plan));
+    }
+    return plans;
+}
+
+// One language's voice folder: every spoken line that has a translation, in
+// that language's words, under the English line's file name. A line without
+// one is left out, so the game says the English line there.
+Plans languagePlans(const Args& args, const Manifest& manifest, const Catalogue& catalogue, int& failed) {
+    const languages::Language* language = nullptr;
+    for (const languages::Language& l : languages::All)
+        if (args.language == l.code && l.id != languages::English) language = &l;
+    if (!language || !hasVoices(language->code) || args.po.empty()) {
+        warn("--language %s: no such language to voice, or no --po folder", args.language.c_str());
+        ++failed;
+        return {};
+    }
+    const auto lines = spokenLines(manifest, catalogue);
+    const auto translations = loadTranslations(args.po / (std::string(language->poName) + ".po"));
+    if (!lines || !translations) {
+        ++failed;
+        return {};
+    }
+    Plans plans;
+    for (const SpokenLine& line : *lines) {
+        const auto it = translations->find({line.context, line.plan.text});
+        if (it == translations->end()) continue;
+        Plan plan = line.plan;
+        plan.text = it->second;
+        plans.emplace_back(line.file, std::move(plan));
+    }
+    return plans;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +175,7 @@ int main(int argc, char** argv) {
         warn("%s", error.c_str());
         return 1;
     }
+    const std::string language = args->language.empty() ? "en" : args->language;
     SpeechSynth speech;
     if (!speech.start(error)) {
         warn("%s", error.c_str());
@@ -140,26 +201,11 @@ int main(int argc, char** argv) {
     };
     std::vector<Job> work;
     int upToDate = 0, failed = 0;
-    const std::vector<std::string> sounds = manifest->section("sounds"), lines = manifest->section("speech");
-    std::vector<std::string> names = sounds;
-    names.insert(names.end(), lines.begin(), lines.end());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string& name = names[i];
-        auto plan = planFor(name, *catalogue);
-        if (!plan) {
-            warn("%s: no words to say and no sound known for this name", name.c_str());
-            ++failed;
-            continue;
-        }
-        if (const bool listedAsSpeech = i >= sounds.size(); plan->spokenAlone() != listedAsSpeech) {
-            warn("%s: %s", name.c_str(),
-                 listedAsSpeech ? "listed under \"speech\" but not a spoken line alone"
-                                : "a spoken line alone: list it under \"speech\"");
-            ++failed;
-            continue;
-        }
-        std::string key = hex(programHash) + '|' + name + '|' + plan->key();
-        if (plan->speaks()) key += '|' + speech.version();
+    const auto plans = args->language.empty() ? englishPlans(*manifest, *catalogue, failed)
+                                              : languagePlans(*args, *manifest, *catalogue, failed);
+    for (const auto& [name, plan] : plans) {
+        std::string key = hex(programHash) + '|' + name + '|' + plan.key();
+        if (plan.speaks()) key += '|' + speech.version() + '|' + voiceFor(plan.speaker, language).name;
         const std::string hash = hex(hashText(key));
         const auto old = oldCache.find(name);
         std::error_code ec;
@@ -168,7 +214,7 @@ int main(int argc, char** argv) {
             ++upToDate;
             continue;
         }
-        work.push_back({name, std::move(*plan), hash});
+        work.push_back({name, plan, hash});
     }
     // The long tunes first, so no worker is left alone with one at the end.
     std::stable_sort(work.begin(), work.end(), [](const Job& a, const Job& b) { return a.plan.music > b.plan.music; });
@@ -195,7 +241,7 @@ int main(int argc, char** argv) {
         for (Job& job : work) {
             if (!job.plan.speaks()) continue;
             std::string error;
-            job.said = speech.raw(job.plan.text, voiceFor(job.plan.speaker), error);
+            job.said = speech.raw(job.plan.text, voiceFor(job.plan.speaker, language), error);
             if (job.said.samples.empty()) warn("%s: %s", job.name.c_str(), error.c_str());
         }
     });
@@ -210,7 +256,8 @@ int main(int argc, char** argv) {
 
     writeIfChanged(cachePath, cacheText(newCache));
     const WriteStats stats = writeStats();
-    std::printf("assetgen_audio: %zu sounds, %zu made (%d written), %d up to date, %d failed\n", names.size(),
-                work.size(), stats.written, upToDate, failed);
+    std::printf("assetgen_audio%s: %zu sounds, %zu made (%d written), %d up to date, %d failed\n",
+                args->language.empty() ? "" : (" (" + language + ")").c_str(), plans.size(), work.size(), stats.written,
+                upToDate, failed);
     return failed || stats.failed || anyWarnings() ? 1 : 0;
 }

@@ -9,7 +9,7 @@ namespace assetgen {
 namespace {
 
 std::optional<Args> usage(const char* program) {
-    std::fprintf(stderr, "usage: %s --manifest FILE --source DIR --out DIR\n", program);
+    std::fprintf(stderr, "usage: %s --manifest FILE --source DIR --out DIR [--po DIR] [--language CODE]\n", program);
     return std::nullopt;
 }
 
@@ -20,9 +20,14 @@ std::optional<Args> parseArgs(int argc, char** argv) {
     Args args;
     for (int i = 1; i < argc; ++i) {
         std::string_view option = argv[i];
+        if (option == "--language" && i + 1 < argc) {
+            args.language = argv[++i];
+            continue;
+        }
         std::filesystem::path* target = option == "--manifest" ? &args.manifest
                                         : option == "--source" ? &args.source
                                         : option == "--out"    ? &args.out
+                                        : option == "--po"     ? &args.po
                                                                : nullptr;
         if (!target || i + 1 >= argc) return usage(program);
         *target = argv[++i];

@@ -161,7 +161,7 @@ void addFonts(Catalogue& c) {
 }
 
 void addPropertyLists(Catalogue& c) {
-    for (const char* name : {"MultiLanguage.plist", "AniamationSource.plist"})
+    for (const char* name : {"AniamationSource.plist"})
         c.file(name, [file = std::string(name)](const Sources& s) { return readFile(s.source / file); });
 }
 
