@@ -144,7 +144,11 @@ TEST(LanguageChoice, ALineTheLanguageLacksIsSaidInEnglish) {
 // letters and words), every text on screen is one of the language's, and
 // each label stays on the screen and inside the plate it stands on.
 TEST(LanguagePlay, EveryActivitySpeaksAndWritesTheChosenLanguage) {
-    const std::vector<std::string> speech = engine::manifestSection("manifest", "speech");
+    const std::vector<std::string> speech = [] {
+        harness::Harness h;  // the build tree's asset folder
+        return engine::manifestSection("manifest", "speech");
+    }();
+    ASSERT_GT(speech.size(), 300u);
     const std::set<std::string> speechFiles(speech.begin(), speech.end());
     const char* const plates[] = {"phase7_button.png", "part_pannel.png"};
     for (const languages::Language& language : languages::All) {
