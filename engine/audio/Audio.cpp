@@ -102,10 +102,18 @@ int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan
     if (!backend_->playEffect(id, path, loop, pitch, pan, gain, speech) || !speech) return id;
     if (const double length = lengthOf(path); length > 0) {
         update();
-        speaking_.push_back({id, loop ? std::numeric_limits<double>::infinity() : now() + length});
+        speaking_.push_back({id, file, now(), loop ? std::numeric_limits<double>::infinity() : now() + length});
         update();
     }
     return id;
+}
+
+std::vector<Audio::SpokenLine> Audio::speakingNow() const {
+    const double t = now();
+    std::vector<SpokenLine> lines;
+    for (const Line& line : speaking_)
+        if (line.end > t) lines.push_back(line);
+    return lines;
 }
 
 void Audio::forgetSpeech(int id) {

@@ -96,6 +96,13 @@ public:
     // The effects that are spoken lines, by file name.
     void setSpeech(std::vector<std::string> files);
     bool isSpeech(const std::string& file) const { return speech_.contains(file); }
+    struct SpokenLine {
+        int id;
+        std::string file;
+        double start, end;  // game times; end is infinite while it loops
+    };
+    // The spoken lines heard now, the earliest started first.
+    std::vector<SpokenLine> speakingNow() const;
     // Brings the mix up to the director's clock (it calls this every step).
     void update();
 
@@ -118,10 +125,7 @@ private:
     double lengthOf(const std::string& path);
     void forgetSpeech(int id);
 
-    struct Line {
-        int id;
-        double end;  // game time it ends, never while it loops
-    };
+    using Line = SpokenLine;
 
     double now() const { return clock_ ? clock_() : 0.0; }
 

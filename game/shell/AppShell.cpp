@@ -21,6 +21,7 @@
 #include "game/menus/SessionTimer.h"
 #include "game/shell/SplashScreen.h"
 #include "game/toolkit/ActivityRegistry.h"
+#include "game/toolkit/Captions.h"
 #include "game/toolkit/SoundCues.h"
 
 namespace {
@@ -72,6 +73,7 @@ engine::AppCommandLine AppShell::commandLine() const {
     line.options = {{"--mute", "", "start with music and spoken lines off, as if both buttons had been pressed",
                      engine::OptionAudience::Parents},
                     {"--activity", "N", "open activity N at once, as if its tile on the picker had been tapped"},
+                    {"--captions", "", "show each spoken line as text at the bottom of the screen while it plays"},
                     {"--language", "CODE",
                      "play in this language for this run (" + LanguageCodes() +
                          "); without it the grown-ups' choice, else the system's language",
@@ -85,6 +87,7 @@ engine::AppCommandLine AppShell::commandLine() const {
 
 bool AppShell::applyOption(const std::string& name, const std::string& value, std::string& error) {
     if (name == "--mute") muted_ = true;
+    if (name == "--captions") captions_ = true;
     if (name == "--activity") {
         char* end = nullptr;
         const long number = std::strtol(value.c_str(), &end, 10);
@@ -120,6 +123,7 @@ bool AppShell::applicationDidFinishLaunching() {
     }
 
     ChooseLanguage(language_);
+    Captions::show(captions_);
     demoClass::My_LanguageCodeIs(13);
 
     resetSkeletonFlags();

@@ -22,6 +22,7 @@ public:
 
 private:
     bool muted_ = false;                             // --mute: music and effects start switched off
+    bool captions_ = false;                          // --captions: each spoken line shown as text while it plays
     int startActivity_ = 0;                          // --activity N: open it at once, as from the picker
     const languages::Language* language_ = nullptr;  // --language CODE: this run's language
 };
