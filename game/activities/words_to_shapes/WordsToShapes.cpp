@@ -43,7 +43,7 @@ const Vec2 Away(100000, 100000);
 
 Vec2 placeOn(const int (*grid)[2], int index) { return Vec2(POSX() * grid[index][0], POSY() * grid[index][1]); }
 
-// The word size by text language; the words themselves are always English.
+// The word size by text language.
 float wordSize(int stage, int shape) {
     switch (LanguageID) {
         case 3:
@@ -124,6 +124,12 @@ void WordsToShapes::setUpStage(int k, const int (*grid)[2], bool later, bool low
         // card, so the word stands out; "Rectangle" still fits the card.
         words_[j]->setFontSize(1.2f * wordSize(stage_, shapeNumber));
         PutOnPlate(words_[j], "Word_Plate.png", 22, 8);
+        // A longer word of another language ("Hexágono") is made smaller to
+        // stay on its card.
+        const Sprite* card = buttons_[k + j];
+        const float room = 0.96f * card->getContentSize().width * card->getScaleX();
+        const float wide = words_[j]->getContentSize().width * words_[j]->getScaleX();
+        if (wide > room) words_[j]->setScale(POSX() * room / wide, POSY() * room / wide);
         addChild(words_[j], 55);
     }
     for (int j = k; j < 4; ++j) shapes_[j] = nullptr, words_[j] = nullptr;

@@ -98,7 +98,9 @@ TEST(LanguageChoice, StoredChoiceThenSystemLocaleThenEnglish) {
         EXPECT_EQ(LanguageID, c.expected);
         const std::string found = engine::FileUtils::fullPath("good job.mp3");
         EXPECT_EQ(found.find("/lang/") != std::string::npos, *c.folder != 0) << found;
-        if (*c.folder) EXPECT_NE(found.find(c.folder), std::string::npos) << found;
+        if (*c.folder) {
+            EXPECT_NE(found.find(c.folder), std::string::npos) << found;
+        }
     }
 }
 
@@ -150,7 +152,7 @@ TEST(LanguagePlay, EveryActivitySpeaksAndWritesTheChosenLanguage) {
     }();
     ASSERT_GT(speech.size(), 300u);
     const std::set<std::string> speechFiles(speech.begin(), speech.end());
-    const char* const plates[] = {"phase7_button.png", "part_pannel.png"};
+    const char* const plates[] = {"phase7_button.png", "part_pannel.png", "Word_Plate.png", "Question_Plate.png"};
     for (const languages::Language& language : languages::All) {
         if (language.id == languages::English) continue;
         int translatedLines = 0;
@@ -180,10 +182,13 @@ TEST(LanguagePlay, EveryActivitySpeaksAndWritesTheChosenLanguage) {
                 EXPECT_TRUE(texts.count(text)) << "\"" << text << "\" is not a " << language.englishName << " text";
                 const engine::Rect box = worldRect(*label);
                 EXPECT_TRUE(inside(box, engine::Rect(0, 0, 1024, 768), 2)) << text << " leaves the screen";
-                for (const char* plate : plates)
-                    for (const engine::Node* p : h.findByFile(plate))
-                        if (worldRect(*p).containsPoint(harness::Harness::centreOf(*label)))
+                for (const char* plate : plates) {
+                    for (const engine::Node* p : h.findByFile(plate)) {
+                        if (worldRect(*p).containsPoint(harness::Harness::centreOf(*label))) {
                             EXPECT_TRUE(inside(box, worldRect(*p))) << "\"" << text << "\" overflows " << plate;
+                        }
+                    }
+                }
             }
         }
         // Most activities give their instruction within the first seconds.
