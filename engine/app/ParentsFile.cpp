@@ -40,6 +40,16 @@ const std::vector<ParentsFile::Key> kKeys = {
      {"whole", "stretch"},
      "whole",
      "How the picture fills the screen: whole (its own shape, with a border) or stretch (out of shape)."},
+    {"language",
+     Kind::Word,
+     {"system", "en", "es", "fr", "de", "it", "pt", "nl"},
+     "system",
+     "The language the game speaks and writes: system (the computer's), en, es, fr, de, it, pt or nl."},
+    {"captions",
+     Kind::Switch,
+     {"on", "off"},
+     "off",
+     "Each spoken line also shown as text at the bottom of the screen (on or off)."},
 };
 
 const char* const kFileName = "parents.conf";

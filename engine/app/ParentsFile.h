@@ -68,6 +68,9 @@ public:
     // 0: no timer.
     int timerMinutes() const;
     bool fullscreen() const { return value("window") == "fullscreen"; }
+    bool captions() const { return value("captions") == "on"; }
+    // A language code, or "system" for the computer's own.
+    std::string language() const { return value("language"); }
     bool stretch() const { return value("picture") == "stretch"; }
     // False when the file could not be read as a whole: the run is locked down.
     bool whole() const;

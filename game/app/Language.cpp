@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/app/ParentsFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "game/app/Globals.h"
@@ -66,8 +67,11 @@ const languages::Language* SystemLanguage() { return FindLanguage(systemLocale()
 
 void ChooseLanguage(const languages::Language* forced) {
     engine::Settings& store = engine::Settings::instance();
+    const languages::Language* parents = FindLanguage(engine::ParentsFile::instance().language());
     if (forced)
         LanguageID = forced->id;
+    else if (parents)
+        LanguageID = parents->id;
     else if (store.getBool("IsLocalAppLanguage"))
         LanguageID = store.getInt("MyMultiLanguageID");
     else if (const languages::Language* system = SystemLanguage())

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The language a run plays in and its words. The choice, in order: the
-// --language of this run; the grown-ups' stored choice ("IsLocalAppLanguage"
-// with "MyMultiLanguageID"); the system's language (LC_ALL, LC_MESSAGES,
+// --language of this run; the parents' file's language (other than
+// "system"); the game's stored choice ("IsLocalAppLanguage" with
+// "MyMultiLanguageID", which the grown-ups' corner writes as well); the system's language (LC_ALL, LC_MESSAGES,
 // LANG; the browser's on the web) where the game has it; English. LanguageID
 // takes the language's index in the language table, and the file lookup
 // looks in its voice folder (lang/<code>/) first, so its spoken lines
@@ -23,7 +24,7 @@ std::string LanguageCodes();
 const languages::Language* SystemLanguage();
 
 // Sets LanguageID and the voice folder: `forced` (may be null) first, then
-// the stored choice, the system's language, English.
+// the parents' file, the stored choice, the system's language, English.
 void ChooseLanguage(const languages::Language* forced);
 
 // An on-screen text in the chosen language: the language table's entry for

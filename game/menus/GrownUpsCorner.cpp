@@ -15,10 +15,12 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/app/Globals.h"
+#include "game/app/Language.h"
 #include "game/menus/CornerTexts.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
 #include "game/menus/SessionTimer.h"
+#include "game/toolkit/Captions.h"
 #include "game/toolkit/SoundCues.h"
 
 using namespace engine;
@@ -26,8 +28,12 @@ using namespace engine;
 namespace {
 
 // The panel in the 1024 x 768 design space.
-constexpr float kRowsTop = 624, kRowStep = 60, kLabelX = 96, kChoicesX = 330, kChoiceGap = 8;
-constexpr float kButtonsY = 84;
+constexpr float kRowsTop = 634, kRowStep = 50, kLabelX = 96, kChoicesX = 330, kChoiceGap = 8;
+// The chips a little smaller than drawn, so every row fits the board.
+constexpr float kChipScale = 0.8f;
+// A row of many words (the languages) goes on over lines of this many.
+constexpr size_t kChipsPerLine = 4;
+constexpr float kButtonsY = 78;
 constexpr float kTextWidth = 800;
 constexpr size_t kProblemsShown = 2;
 const char* const kFont = "Arial Rounded MT Bold";
@@ -96,14 +102,13 @@ bool GrownUpsCorner::init(Place place) {
     Sprite* board = Sprite::create("Corner_board.png");
     board->setPosition(Vec2(window.width / 2, window.height / 2));
     addChild(board, 1);
-    text(this, CornerText("title"), 44, Vec2(window.width / 2, 688), kInk);
+    text(this, CornerText("title"), 40, Vec2(window.width / 2, 694), kInk);
 
     float y = kRowsTop;
-    for (const ParentsFile::Key& key : ParentsFile::keys()) {
-        addRow(key.name, key.choices, y);
-        y -= kRowStep;
-    }
-    text(this, CornerText("next-start"), 19, Vec2(window.width / 2, y + 22), kInk)->setOpacity(190);
+    for (const ParentsFile::Key& key : ParentsFile::keys()) y = addRow(key.name, key.choices, y) - kRowStep;
+    text(this, CornerText("next-start"), 17, Vec2(window.width / 2, y + 20), kInk)->setOpacity(190);
+    text(this, CornerText("spelling-english"), 17, Vec2(window.width / 2, y), kInk)->setOpacity(190);
+    y -= 12;
 
     // What the file could not say, and where a failed save would be told.
     const ParentsFile& parents = ParentsFile::instance();
@@ -119,7 +124,7 @@ bool GrownUpsCorner::init(Place place) {
     std::string privacy = CornerText("privacy");
     privacy.replace(privacy.find("%parents"), 8, parents.filePath().string());
     privacy.replace(privacy.find("%store"), 6, Settings::instance().filePath().string());
-    Label* stored = text(this, privacy, 15, Vec2(window.width / 2, 186), kInk, Vec2(0.5f, 1));
+    Label* stored = text(this, privacy, 15, Vec2(window.width / 2, 166), kInk, Vec2(0.5f, 1));
     stored->setDimensions(kTextWidth, 0);
     stored->setAlignment(TextHAlignment::Center);
 
@@ -144,23 +149,35 @@ void GrownUpsCorner::onEnter() {
     unsqueeze(this);
 }
 
-void GrownUpsCorner::addRow(const std::string& key, const std::vector<std::string>& values, float y) {
-    text(this, CornerText("setting." + key), 28, Vec2(kLabelX, y), kInk, Vec2(0, 0.5f));
+float GrownUpsCorner::addRow(const std::string& key, const std::vector<std::string>& values, float y) {
+    text(this, CornerText("setting." + key), 26, Vec2(kLabelX, y), kInk, Vec2(0, 0.5f));
     const ParentsFile::Key* described = nullptr;
     for (const ParentsFile::Key& k : ParentsFile::keys())
         if (key == k.name) described = &k;
+    // Words more than a line holds (the languages, by their own names)
+    // take the middle chip, four to a line.
+    const bool lines = described->kind == ParentsFile::Kind::Word && values.size() > kChipsPerLine;
     float x = kChoicesX;
-    for (const std::string& value : values) {
-        Sprite* chip = Sprite::create(chipFor(described->kind));
-        const float width = chip->getContentSize().width;
-        chip->setPosition(Vec2(x + width / 2, y));
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (lines && i > 0 && i % kChipsPerLine == 0) {
+            x = kChoicesX;
+            y -= kRowStep;
+        }
+        Sprite* chip = Sprite::create(lines ? "Corner_chip_m.png" : chipFor(described->kind));
+        const Size size = chip->getContentSize();
+        chip->setScale(kChipScale);
+        chip->setPosition(Vec2(x + kChipScale * size.width / 2, y));
         addChild(chip, 1);
-        Label* label = text(chip, choiceText(described->kind, value), 24,
-                            Vec2(width / 2, chip->getContentSize().height / 2 + 3), kInk);
-        choices_.push_back({key, value, chip, label});
-        x += width + kChoiceGap;
+        Label* label =
+            text(chip, choiceText(described->kind, values[i]), 24, Vec2(size.width / 2, size.height / 2 + 3), kInk);
+        // A long name is made smaller to stay on its chip.
+        const float room = size.width - 16;
+        if (label->getContentSize().width > room) label->setScale(room / label->getContentSize().width);
+        choices_.push_back({key, values[i], chip, label});
+        x += kChipScale * size.width + kChoiceGap;
     }
     show(key);
+    return y;
 }
 
 Sprite* GrownUpsCorner::addButton(const std::string& picture, const std::string& line, Vec2 at) {
@@ -210,6 +227,14 @@ void GrownUpsCorner::choose(const Choice& c) {
         audio.setEffectsVolume(float(effects));
     } else if (c.key == "timer") {
         SessionTimer::instance().newPeriod(minutesOf(c.value));
+    } else if (c.key == "captions") {
+        Captions::show(c.value == "on");
+    } else if (c.key == "language") {
+        // The game's store keeps the choice too, as it always has.
+        const languages::Language* chosen = FindLanguage(c.value);
+        Settings::instance().setBool("IsLocalAppLanguage", chosen != nullptr);
+        if (chosen) Settings::instance().setInt("MyMultiLanguageID", chosen->id);
+        Settings::instance().flush();
     }
 }
 

@@ -58,7 +58,8 @@ private:
         engine::Label* label;
     };
 
-    void addRow(const std::string& key, const std::vector<std::string>& values, float y);
+    // The row's choices from height y; the height of its last line.
+    float addRow(const std::string& key, const std::vector<std::string>& values, float y);
     engine::Sprite* addButton(const std::string& picture, const std::string& text, engine::Vec2 at);
     void choose(const Choice& choice);
     void show(const std::string& key);

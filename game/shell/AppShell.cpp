@@ -123,7 +123,7 @@ bool AppShell::applicationDidFinishLaunching() {
     }
 
     ChooseLanguage(language_);
-    Captions::show(captions_);
+    Captions::show(captions_ || parents.captions());
     demoClass::My_LanguageCodeIs(13);
 
     resetSkeletonFlags();
