@@ -73,7 +73,8 @@ engine::AppCommandLine AppShell::commandLine() const {
     line.options = {{"--mute", "", "start with music and spoken lines off, as if both buttons had been pressed",
                      engine::OptionAudience::Parents},
                     {"--activity", "N", "open activity N at once, as if its tile on the picker had been tapped"},
-                    {"--captions", "", "show each spoken line as text at the bottom of the screen while it plays"},
+                    {"--captions", "", "show each spoken line as text at the bottom of the screen while it plays",
+                     engine::OptionAudience::Parents},
                     {"--language", "CODE",
                      "play in this language for this run (" + LanguageCodes() +
                          "); without it the grown-ups' choice, else the system's language",

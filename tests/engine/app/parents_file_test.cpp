@@ -103,14 +103,14 @@ TEST(ParentsFile, ANewFileNamesEverySettingAndReadsBackAsSaved) {
 
 TEST(ParentsFile, ASaveKeepsTheParentsLinesAndMendsWhatWasNotUnderstood) {
     TempFolder dir;
-    dir.write("parents.conf", "# our tablet\nmusic = off\nlanguage = fr\nkiosk on\n");
+    dir.write("parents.conf", "# our tablet\nmusic = off\ntheme = dark\nkiosk on\n");
     ParentsFile corner(dir.path());
     ASSERT_TRUE(corner.kiosk());
     EXPECT_EQ(corner.saved("kiosk"), "on") << "the corner shows the lock the file started";
     std::string error;
     ASSERT_TRUE(corner.save("kiosk", "off", error)) << error;
     EXPECT_EQ(dir.read("parents.conf"),
-              "# our tablet\nmusic = off\nlanguage = fr\n# not understood, kept as a comment: kiosk on\n\n# " +
+              "# our tablet\nmusic = off\ntheme = dark\n# not understood, kept as a comment: kiosk on\n\n# " +
                   std::string(ParentsFile::keys()[0].about) + "\nkiosk = off\n");
     ParentsFile next(dir.path());
     EXPECT_TRUE(next.whole());
