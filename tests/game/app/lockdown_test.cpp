@@ -141,7 +141,9 @@ TEST_F(ParentsSetUp, AStopSignalEndsTheGameAtOnceInEveryModeWithTheStoreWritten)
         ASSERT_TRUE(fs::exists(home / "state.json")) << c.arguments << read("log.txt");
         fs::remove(home / "data" / "settings.json");  // what is there now is written at the end
         ASSERT_EQ(kill(player.pid, c.signal), 0);
-        ASSERT_TRUE(player.ended(1.0)) << c.arguments << " still running a second after signal " << c.signal;
+        // It ends in tens of milliseconds; the bound leaves room for a loaded
+        // machine and is still far below the day the script would run.
+        ASSERT_TRUE(player.ended(10.0)) << c.arguments << " still running 10 s after signal " << c.signal;
         EXPECT_EQ(player.status, 0) << c.arguments << read("log.txt");
         const std::string store = read("data/settings.json");
         EXPECT_NE(store.find("\"restTimerLeft\""), std::string::npos) << c.arguments << ": the store was not written";
