@@ -52,8 +52,6 @@ const std::vector<ParentsFile::Key> kKeys = {
      "Each spoken line also shown as text at the bottom of the screen (on or off)."},
 };
 
-const char* const kFileName = "parents.conf";
-
 std::string lower(std::string text) {
     for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
     return text;
