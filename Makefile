@@ -52,17 +52,22 @@ test: build
 contact-sheet: build
 	./scripts/contact-sheet.sh $(BUILD) $(JOBS)
 
-# clang: warnings as errors, every test on an AddressSanitizer +
+# clang: warnings as errors, the tests on an AddressSanitizer +
 # UndefinedBehaviorSanitizer build with fuzzing coverage, then each fuzz
 # target for FUZZ_SECONDS on its seeds. The assets are the gcc build's.
+# The long soaks (an hour of play per activity, a day of scene changes, the
+# gate's million taps, every frame drawn twice) and the second window size
+# are left to `make test` and `make test-sanitize`: under the sanitizers
+# they would take most of CI's time.
 CLANG_BUILD ?= build-clang
 FUZZ_SECONDS ?= 15
+CLANG_SKIP = ^Window1280x720\.|AnHourOfRandomPlay|DayOfPlay|GateToddler|PartialRedraw
 test-clang: build
 	@./scripts/deps.sh clang
 	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja -DTOBBOLO_WERROR=ON -DTOBBOLO_FUZZ=ON \
 	  -DTOBBOLO_BENCH=OFF -DTOBBOLO_ASSETS=OFF -DTOBBOLO_ASSET_SOURCE=$(abspath $(BUILD))/assets $(CMAKE_FLAGS)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
-	ctest --test-dir $(CLANG_BUILD) -j $(JOBS) --output-on-failure
+	ctest --test-dir $(CLANG_BUILD) -j $(JOBS) --output-on-failure -E '$(CLANG_SKIP)'
 	./scripts/fuzz-briefly.sh $(CLANG_BUILD) $(FUZZ_SECONDS)
 
 # The same tests on an AddressSanitizer + UndefinedBehaviorSanitizer build.

@@ -5,7 +5,7 @@
 # the first crash; the input that crashed is left in the build folder.
 # Usage: fuzz-briefly.sh BUILD SECONDS
 set -e
-build=$1
+build=$(cd "$1" && pwd)
 seconds=${2:-15}
 source=$(cd "$(dirname "$0")/.." && pwd)
 run() {  # target seed-folder [dictionary]

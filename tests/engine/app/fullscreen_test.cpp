@@ -74,22 +74,29 @@ struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// What the X server says of the window, once SDL's requests have reached it.
-Geometry serverGeometry(SDL_Window* window) {
-    for (int i = 0; i < 20; ++i) {
-        SDL_PumpEvents();
-        SDL_Delay(10);
-    }
+// What the X server says of the window, read once SDL's requests have
+// reached it: until it shows `width` x `height`, or for at most 5 s (a
+// loaded machine's server takes its time), whatever it shows then.
+Geometry serverGeometry(SDL_Window* window, int width, int height) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
-    XSync(info.info.x11.display, False);
-    XWindowAttributes attributes;
-    XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
-    Window child;
-    int x = 0, y = 0;
-    XTranslateCoordinates(info.info.x11.display, info.info.x11.window, attributes.root, 0, 0, &x, &y, &child);
-    return {x, y, attributes.width, attributes.height};
+    Geometry shown;
+    for (int i = 0; i < 500; ++i) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
+        if (i % 10 != 9) continue;
+        XSync(info.info.x11.display, False);
+        XWindowAttributes attributes;
+        XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
+        Window child;
+        XTranslateCoordinates(info.info.x11.display, info.info.x11.window, attributes.root, 0, 0, &shown.x, &shown.y,
+                              &child);
+        shown.width = attributes.width;
+        shown.height = attributes.height;
+        if (shown.width == width && shown.height == height) break;
+    }
+    return shown;
 }
 
 class FullscreenWithoutAWindowManager : public ::testing::Test {
@@ -117,7 +124,7 @@ TEST_F(FullscreenWithoutAWindowManager, TheWindowIsTheDisplaysSizeAndF11BringsTh
     ASSERT_NE(window, nullptr) << SDL_GetError();
     WindowEvents events(app, window, false);
     events.updateFrameSize();
-    Geometry shown = serverGeometry(window);
+    Geometry shown = serverGeometry(window, 1920, 1080);
     EXPECT_EQ(shown.width, 1920);
     EXPECT_EQ(shown.height, 1080);
     EXPECT_EQ(shown.x, 0);
@@ -131,13 +138,13 @@ TEST_F(FullscreenWithoutAWindowManager, TheWindowIsTheDisplaysSizeAndF11BringsTh
         events.handle(press);
     };
     pressF11();
-    shown = serverGeometry(window);
+    shown = serverGeometry(window, 1376, 1032);
     // The first window of a 1920 x 1080 display, with room for a title bar.
     EXPECT_EQ(shown.width, 1376);
     EXPECT_EQ(shown.height, 1032);
     EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(1376, 1032));
     pressF11();
-    shown = serverGeometry(window);
+    shown = serverGeometry(window, 1920, 1080);
     EXPECT_EQ(shown.width, 1920);
     EXPECT_EQ(shown.height, 1080);
     EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(1920, 1080));
@@ -150,7 +157,7 @@ TEST_F(FullscreenWithoutAWindowManager, TheKiosksWindowIsTheDisplaysSize) {
     ASSERT_NE(window, nullptr) << SDL_GetError();
     WindowEvents events(app, window, true);
     events.updateFrameSize();
-    const Geometry shown = serverGeometry(window);
+    const Geometry shown = serverGeometry(window, 1920, 1080);
     EXPECT_EQ(shown.width, 1920);
     EXPECT_EQ(shown.height, 1080);
     EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(1920, 1080));
