@@ -56,12 +56,13 @@ contact-sheet: build
 # UndefinedBehaviorSanitizer build with fuzzing coverage, then each fuzz
 # target for FUZZ_SECONDS on its seeds. The assets are the gcc build's.
 # The long soaks (an hour of play per activity, a day of scene changes, the
-# gate's million taps, every frame drawn twice) and the second window size
-# are left to `make test` and `make test-sanitize`: under the sanitizers
-# they would take most of CI's time.
+# gate's million taps, every frame drawn twice), the second window size and
+# the package build (gcc's, not this one) are left to `make test` and
+# `make test-sanitize`: under the sanitizers they would take most of CI's
+# time.
 CLANG_BUILD ?= build-clang
 FUZZ_SECONDS ?= 15
-CLANG_SKIP = ^Window1280x720\.|AnHourOfRandomPlay|DayOfPlay|GateToddler|PartialRedraw
+CLANG_SKIP = ^Window1280x720\.|AnHourOfRandomPlay|DayOfPlay|GateToddler|PartialRedraw|^debian_packages$$
 test-clang: build
 	@./scripts/deps.sh clang
 	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja -DTOBBOLO_WERROR=ON -DTOBBOLO_FUZZ=ON \
