@@ -72,8 +72,10 @@ test-clang: build
 	./scripts/fuzz-briefly.sh $(CLANG_BUILD) $(FUZZ_SECONDS)
 
 # The same tests on an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# Warnings are not errors here: gcc's flow analysis under the sanitizers
+# warns of uninitialised values inside the standard library (std::regex).
 test-sanitize:
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DTOBBOLO_SANITIZE=ON -DTOBBOLO_BENCH=OFF"
+	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DTOBBOLO_SANITIZE=ON -DTOBBOLO_BENCH=OFF -DTOBBOLO_WERROR=OFF"
 
 # How well a speech recogniser makes out every spoken line, next to plain
 # espeak-ng saying the same words. Slow, so not part of `make test`.
