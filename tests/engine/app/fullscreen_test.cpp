@@ -33,8 +33,21 @@ namespace {
 // An X server of its own, on a display number it chooses itself.
 class Xvfb {
 public:
+    // Two servers starting at once may pick the same display number, and
+    // the loser says so and ends: it is started again.
     explicit Xvfb(const char* screen) {
         if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+        for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) start(screen);
+    }
+    ~Xvfb() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    void start(const char* screen) {
         int ready[2];
         if (pipe(ready) != 0) return;
         pid_ = fork();
@@ -49,16 +62,14 @@ public:
         char number[16] = {};
         const ssize_t got = pid_ > 0 ? read(ready[0], number, sizeof number - 1) : 0;
         close(ready[0]);
-        if (got > 0) display_ = ":" + std::to_string(std::atoi(number));
+        if (got > 0) {
+            display_ = ":" + std::to_string(std::atoi(number));
+        } else if (pid_ > 0) {
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
     }
-    ~Xvfb() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    const std::string& display() const { return display_; }
 
-private:
     pid_t pid_ = -1;
     std::string display_;
 };
@@ -123,8 +134,8 @@ TEST_F(FullscreenWithoutAWindowManager, TheWindowIsTheDisplaysSizeAndF11BringsTh
     window = openGameWindow(true, std::nullopt);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     WindowEvents events(app, window, false);
-    events.updateFrameSize();
     Geometry shown = serverGeometry(window, 1920, 1080);
+    events.updateFrameSize();  // as the window's size event, once it came
     EXPECT_EQ(shown.width, 1920);
     EXPECT_EQ(shown.height, 1080);
     EXPECT_EQ(shown.x, 0);
@@ -156,8 +167,8 @@ TEST_F(FullscreenWithoutAWindowManager, TheKiosksWindowIsTheDisplaysSize) {
     window = openGameWindow(true, std::nullopt, SDL_WINDOW_ALWAYS_ON_TOP);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     WindowEvents events(app, window, true);
-    events.updateFrameSize();
     const Geometry shown = serverGeometry(window, 1920, 1080);
+    events.updateFrameSize();  // as the window's size event, once it came
     EXPECT_EQ(shown.width, 1920);
     EXPECT_EQ(shown.height, 1080);
     EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(1920, 1080));
