@@ -188,6 +188,7 @@ SDL_Renderer* createRenderer(SDL_Window* window, PlayerOptions::Renderer choice,
                              std::string& reason) {
     using Choice = PlayerOptions::Renderer;
     if (choice != Choice::Automatic) reason = "asked for";
+#if !defined(__EMSCRIPTEN__)  // a browser has WebGL and no probe
     if (gl) {
         if (gl->empty()) {
             reason = "no OpenGL here";
@@ -199,6 +200,9 @@ SDL_Renderer* createRenderer(SDL_Window* window, PlayerOptions::Renderer choice,
             reason = *gl;
         }
     }
+#else
+    (void)gl;
+#endif
     if (choice != Choice::Software) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         if (SDL_Renderer* renderer =
