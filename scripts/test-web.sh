@@ -12,13 +12,14 @@ SOURCE=$(cd "$(dirname "$0")/.." && pwd)
 # Node's own fetch would take the loader's file paths for web addresses.
 NODE="node --no-experimental-fetch"
 
-# What a page cannot do, left out: the SDL audio tests want a sound device,
+# What a page cannot do, left out: the SDL audio tests (and the mix through
+# the SDL back end) want a sound device,
 # the URL launch wants a window to open one in, the font tests ask the
 # system's fonts (a page has none; a bold label is also wider here, SDL_ttf
 # being built without HarfBuzz), the banded copies of large pictures need
 # libpng, which the page decodes without, and the player's command line,
 # packaging and install tests run other programs.
-ENGINE_SKIPPED="UrlLaunch.*:SdlAudioTest.*:FontFallback.*:LabelTest.FontNamesAlwaysFindAFont:LabelTest.BoldAddsInkNotWidth:BandedCopyTest.*"
+ENGINE_SKIPPED="UrlLaunch.*:SdlAudioTest.*:SdlAudioBuffer.*:FontFallback.*:LabelTest.FontNamesAlwaysFindAFont:LabelTest.BoldAddsInkNotWidth:BandedCopyTest.*"
 GAME_SKIPPED="Installed.*:LonePlayer.*:Packaging.*:PlayerCommandLine.*:PlayerWindow.*:ScriptedRun.*"
 
 # One at a time: temporary names made from the process id would collide,
