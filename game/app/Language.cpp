@@ -22,7 +22,8 @@ std::string lowered(std::string text) {
 
 std::string systemLocale() {
 #ifdef __EMSCRIPTEN__
-    const char* language = emscripten_run_script_string("navigator.language || ''");
+    const char* language =
+        emscripten_run_script_string("(typeof navigator !== 'undefined' && navigator.language) || ''");
     return language ? language : "";
 #else
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
