@@ -19,8 +19,13 @@ bool launchBrowser(const std::string& url) {
 std::string documentUrl(const std::string& name) {
     // The page's folder holds the documents beside index.html.
     char url[2048] = "";
-    EM_ASM({ stringToUTF8(new URL(UTF8ToString($0), document.baseURI).href, $1, $2); }, name.c_str(), url,
-           int(sizeof url));
+    // Under node (the browser build's tests) there is no page: the name as it is.
+    EM_ASM(
+        {
+            const base = typeof document != 'undefined' ? document.baseURI : 'file:///';
+            stringToUTF8(new URL(UTF8ToString($0), base).href, $1, $2);
+        },
+        name.c_str(), url, int(sizeof url));
     return url;
 }
 
