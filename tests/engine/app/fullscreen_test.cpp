@@ -33,11 +33,13 @@ namespace {
 // An X server of its own, on a display number it chooses itself.
 class Xvfb {
 public:
-    // Two servers starting at once may pick the same display number, and
-    // the loser says so and ends: it is started again.
+    // Each test program takes a display number of its own (from its process
+    // id), so servers started at once never meet on one; a number in use
+    // ends the server, and the next is tried.
     explicit Xvfb(const char* screen) {
         if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-        for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) start(screen);
+        for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt)
+            start(screen, ":" + std::to_string(200 + (getpid() * 7 + attempt) % 4000));
     }
     ~Xvfb() {
         if (pid_ <= 0) return;
@@ -47,15 +49,15 @@ public:
     const std::string& display() const { return display_; }
 
 private:
-    void start(const char* screen) {
+    void start(const char* screen, const std::string& name) {
         int ready[2];
         if (pipe(ready) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             const std::string fd = std::to_string(ready[1]);
             close(ready[0]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
+            execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten",
+                  "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(ready[1]);
