@@ -17,10 +17,12 @@ NODE="node --no-experimental-fetch"
 # the URL launch wants a window to open one in, the font tests ask the
 # system's fonts (a page has none; a bold label is also wider here, SDL_ttf
 # being built without HarfBuzz), the banded copies of large pictures need
-# libpng, which the page decodes without, and the player's command line,
-# packaging and install tests run other programs.
+# libpng, which the page decodes without, and the tests of the player's
+# command line, the parents' set-up, packaging and installing run the
+# player itself or other programs.
 ENGINE_SKIPPED="UrlLaunch.*:SdlAudioTest.*:SdlAudioBuffer.*:FontFallback.*:LabelTest.FontNamesAlwaysFindAFont:LabelTest.BoldAddsInkNotWidth:BandedCopyTest.*"
-GAME_SKIPPED="Installed.*:LonePlayer.*:Packaging.*:PlayerCommandLine.*:PlayerWindow.*:ScriptedRun.*"
+GAME_SKIPPED="Installed.*:LonePlayer.*:Packaging.*:PlayerCommandLine.*:PlayerWindow.*:ScriptedRun.*:ParentsSetUp.*:\
+LanguageChoice.UnknownLanguageIsRefusedWithTheListAndStatusTwo"
 
 # One at a time: temporary names made from the process id would collide,
 # every process having the same id under node.

@@ -22,16 +22,17 @@ std::string lowered(std::string text) {
 
 std::string systemLocale() {
 #ifdef __EMSCRIPTEN__
+    // On a page the browser's language; with no page (the tests under
+    // node) the environment's, as on the desktop.
     const char* language =
-        emscripten_run_script_string("(typeof navigator !== 'undefined' && navigator.language) || ''");
-    return language ? language : "";
-#else
+        emscripten_run_script_string("(typeof navigator != 'undefined' && navigator.language) || ''");
+    if (language && *language) return language;
+#endif
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (value && *value) return value;
     }
     return "";
-#endif
 }
 
 std::string tableEntry(const std::string& key) {

@@ -131,11 +131,17 @@ TEST(MainScreen, CharacterIgnoresTapsUntilItsAnimationEnds) {
 }
 
 // With no address configured the link opens the game's own statement, the
-// file beside the program (in the document folder once installed).
+// file beside the program (in the document folder once installed), or on
+// the web beside the page (under node, with no page, the root).
 TEST(MainScreen, PrivacyLinkOpensTheStatementOrTheConfiguredAddress) {
+#ifdef __EMSCRIPTEN__
+    const std::string statement = "file:///privacy.html";
+#else
+    const std::string statement =
+        "file://" + (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "privacy.html").string();
+#endif
     const std::pair<const char*, std::string> cases[] = {
-        {nullptr,
-         "file://" + (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "privacy.html").string()},
+        {nullptr, statement},
         {"https://privacy.example.net/tobbolo", "https://privacy.example.net/tobbolo"},
     };
     for (const auto& [configured, opened] : cases) {
