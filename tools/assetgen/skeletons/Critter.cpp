@@ -25,17 +25,6 @@ Paint shaded(const Canvas& c, Colour colour, float x0, float y0, float x1, float
     return Paint::linear(c.p(x1, y1), assetgen::lighter(colour, 0.2f), c.p(x0, y0), assetgen::darker(colour, 0.14f));
 }
 
-// A limb from a (radius ra) to b (radius rb), thicker where it leaves the body.
-assetgen::Shape limb(const Canvas& c, float xa, float ya, float ra, float xb, float yb, float rb) {
-    float dx = xb - xa, dy = yb - ya, l = std::max(1e-3f, std::hypot(dx, dy));
-    float nx = -dy / l, ny = dx / l;
-    auto band = c.polygon({{xa + nx * ra, ya + ny * ra},
-                           {xb + nx * rb, yb + ny * rb},
-                           {xb - nx * rb, yb - ny * rb},
-                           {xa - nx * ra, ya - ny * ra}});
-    return band.united(c.circle(xa, ya, ra)).united(c.circle(xb, yb, rb));
-}
-
 // A leg hanging from its hip; `far` legs are drawn darker, behind the body.
 // A hopper's hind legs are a big haunch with a long foot, its front legs short.
 void drawLeg(Rig& rig, const CritterLook& look, const std::string& name, bool far, float u, float ppu) {

@@ -29,18 +29,6 @@ Paint shaded(const Canvas& c, Colour colour, float x0, float y0, float x1, float
     return Paint::linear(c.p(x0, y1), assetgen::lighter(colour, 0.22f), c.p(x1, y0), assetgen::darker(colour, 0.14f));
 }
 
-// A limb from a (radius ra) to b (radius rb): two discs and the band
-// between them, so an upper arm can be thicker than its wrist.
-assetgen::Shape limb(const Canvas& c, float xa, float ya, float ra, float xb, float yb, float rb) {
-    float dx = xb - xa, dy = yb - ya, l = std::max(1e-3f, std::hypot(dx, dy));
-    float nx = -dy / l, ny = dx / l;
-    auto band = c.polygon({{xa + nx * ra, ya + ny * ra},
-                           {xb + nx * rb, yb + ny * rb},
-                           {xb - nx * rb, yb - ny * rb},
-                           {xa - nx * ra, ya - ny * ra}});
-    return band.united(c.circle(xa, ya, ra)).united(c.circle(xb, yb, rb));
-}
-
 void drawLeg(Rig& rig, const FigureLook& look, const char* side, float dir, float u, float ppu) {
     Canvas c(-8 * u, -37 * u, 8 * u, 4 * u, ppu);
     using O = FigureLook::Outfit;

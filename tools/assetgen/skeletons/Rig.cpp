@@ -64,4 +64,14 @@ Region& Canvas::attach(Skeleton& skeleton, const std::string& slot, const std::s
 
 Colour ink(Colour fill) { return assetgen::darker(fill, 0.55f); }
 
+assetgen::Shape limb(const Canvas& c, float xa, float ya, float ra, float xb, float yb, float rb) {
+    float dx = xb - xa, dy = yb - ya, l = std::max(1e-3f, std::hypot(dx, dy));
+    float nx = -dy / l, ny = dx / l;
+    auto band = c.polygon({{xa + nx * ra, ya + ny * ra},
+                           {xb + nx * rb, yb + ny * rb},
+                           {xb - nx * rb, yb - ny * rb},
+                           {xa - nx * ra, ya - ny * ra}});
+    return band.united(c.circle(xa, ya, ra)).united(c.circle(xb, yb, rb));
+}
+
 }  // namespace skeletons

@@ -71,4 +71,8 @@ private:
 // Outline colour for a fill colour.
 assetgen::Colour ink(assetgen::Colour fill);
 
+// A limb from a (radius ra) to b (radius rb): two discs and the band between
+// them, so it can be thicker where it leaves the body than at its end.
+assetgen::Shape limb(const Canvas& c, float xa, float ya, float ra, float xb, float yb, float rb);
+
 }  // namespace skeletons
