@@ -56,8 +56,11 @@ private:
         if (pid_ == 0) {
             const std::string fd = std::to_string(ready[1]);
             close(ready[0]);
+            // No reset when the last client leaves: SDL opens the display,
+            // closes it and opens it again, and a server resetting between
+            // the two refuses the second.
             execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
+                  "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(ready[1]);
