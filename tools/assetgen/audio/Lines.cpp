@@ -97,16 +97,4 @@ std::vector<PoEntry> templateEntries(const std::vector<ScreenText>& texts, const
     return entries;
 }
 
-std::optional<Translations> loadTranslations(const std::filesystem::path& poFile) {
-    const auto text = readText(poFile);
-    if (!text) return std::nullopt;
-    std::string error;
-    const auto entries = parsePo(*text, poFile.filename().string(), error);
-    if (!entries) {
-        warn("%s", error.c_str());
-        return std::nullopt;
-    }
-    return translationsOf(*entries);
-}
-
 }  // namespace assetgen::audio

@@ -44,7 +44,4 @@ std::optional<std::vector<ScreenText>> loadScreenTexts(const std::filesystem::pa
 // lines, one entry per distinct (context, text), each naming where it is used.
 std::vector<PoEntry> templateEntries(const std::vector<ScreenText>& texts, const std::vector<SpokenLine>& lines);
 
-// po/<name>.po, read and checked; nothing (reported) when it cannot be read.
-std::optional<Translations> loadTranslations(const std::filesystem::path& poFile);
-
 }  // namespace assetgen::audio

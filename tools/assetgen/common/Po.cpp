@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/assetgen/common/Po.h"
 
+#include <fstream>
 #include <sstream>
+
+#include "tools/assetgen/common/Report.h"
 
 namespace assetgen {
 
@@ -153,6 +156,23 @@ std::string writePot(const std::vector<PoEntry>& entries) {
         out += "msgid " + poQuoted(e.id) + "\nmsgstr \"\"\n";
     }
     return out;
+}
+
+std::optional<Translations> loadTranslations(const std::filesystem::path& poFile) {
+    std::ifstream in(poFile, std::ios::binary);
+    if (!in) {
+        warn("%s: cannot read the file", poFile.string().c_str());
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const auto entries = parsePo(text.str(), poFile.filename().string(), error);
+    if (!entries) {
+        warn("%s", error.c_str());
+        return std::nullopt;
+    }
+    return translationsOf(*entries);
 }
 
 }  // namespace assetgen

@@ -5,6 +5,7 @@
 // not used by the game and are refused.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ using Translations = std::map<std::pair<std::string, std::string>, std::string>;
 // Nothing, with `error` naming the line, when the text is not a .po file.
 std::optional<std::vector<PoEntry>> parsePo(const std::string& text, const std::string& fileName, std::string& error);
 Translations translationsOf(const std::vector<PoEntry>& entries);
+// po/<name>.po, read and checked; nothing (reported) when it cannot be read.
+std::optional<Translations> loadTranslations(const std::filesystem::path& poFile);
 
 // A template: a header, then every entry with an empty translation.
 std::string writePot(const std::vector<PoEntry>& entries);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons, menus and overlays shared by the menus and the activities.
+#include <algorithm>
 #include <cmath>
 
 #include "activity_table_records.h"
@@ -93,16 +94,18 @@ Image difficultyBox(const std::string& word, Colour colour, const std::string& g
         stroke(img, circle(plate, radius), 3, darker(colour, 0.3f));
         emojiAt(img, glyph, plate, static_cast<int>(radius * 1.5f));
         Image t = text(word, Face::SansBold, static_cast<int>(h * 0.3f), palette::white, 3, darker(colour, 0.45f));
-        // The word in the middle of what the plate leaves.
-        const float left = plate.x + radius, right = w - 12;
-        draw(img, t, {(left + right) / 2 + 4, h / 2 - 5});
+        // The word in the middle of what the plate leaves, smaller where a
+        // language's word is long.
+        const float left = plate.x + radius, right = w - 12, room = right - left - 24;
+        draw(img, t, {(left + right) / 2 + 4, h / 2 - 5}, std::min(1.0f, room / float(t.width())));
     });
 }
 
-Image levelPopup() {
+Image levelPopup(const std::string& line) {
     Image board = panel(720, 560, palette::cream, palette::wood, 40);
-    Image heading = label("Choose a game", 50, palette::ink, palette::white, 4);
-    draw(board, heading, {board.width() / 2.0f, 70});
+    Image heading = label(line, 50, palette::ink, palette::white, 4);
+    const float room = board.width() - 120.0f;
+    draw(board, heading, {board.width() / 2.0f, 70}, std::min(1.0f, room / float(heading.width())));
     return board;
 }
 
@@ -144,9 +147,11 @@ void addMenus(Catalogue& c) {
         img.fill(hex(0x120c24, 0.6f));
         return img;
     });
-    c.picture("Level_popup.png", levelPopup);
-    c.picture("Difficulty_Box_S.png", [] { return difficultyBox("EASY", palette::green, "🐢"); });
-    c.picture("Difficulty_Box_H.png", [] { return difficultyBox("HARD", palette::orange, "🐇"); });
+    c.wordedPicture("Level_popup.png", [](const Sources& s) { return levelPopup(s.word("picture", "Choose a game")); });
+    c.wordedPicture("Difficulty_Box_S.png",
+                    [](const Sources& s) { return difficultyBox(s.word("picture", "EASY"), palette::green, "🐢"); });
+    c.wordedPicture("Difficulty_Box_H.png",
+                    [](const Sources& s) { return difficultyBox(s.word("picture", "HARD"), palette::orange, "🐇"); });
     for (const ActivityRecord& activity : AllActivityRecords())
         c.picture(activity.tile, [activity] { return levelTile(activity.number, activity.tileGlyph); });
 }

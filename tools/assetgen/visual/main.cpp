@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen_visual: every picture, particle description, property list and
 // font of the manifest's visual sections, written into the asset folder.
+// With --language CODE (and --po DIR) only the pictures that carry words,
+// drawn with that language's words from its .po file, into --out (the
+// language's folder, lang/<code>/), where the game looks first.
 //
 // Each run makes every file in memory (in parallel) and writes only those
 // whose bytes changed, so unchanged assets keep their timestamps.
@@ -9,9 +12,11 @@
 
 #include <atomic>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/app/LanguageList.h"
 #include "tools/assetgen/common/Args.h"
 #include "tools/assetgen/common/Manifest.h"
 #include "tools/assetgen/common/Output.h"
@@ -64,8 +69,23 @@ int main(int argc, char** argv) {
     Sources sources{args->source};
 
     std::vector<std::string> names;
-    for (const char* section : kSections)
-        for (const auto& name : manifest->section(section)) names.push_back(name);
+    std::optional<Translations> translations;
+    if (args->language.empty()) {
+        for (const char* section : kSections)
+            for (const auto& name : manifest->section(section)) names.push_back(name);
+    } else {
+        const languages::Language* language = nullptr;
+        for (const languages::Language& l : languages::All)
+            if (args->language == l.code && l.id != languages::English) language = &l;
+        if (!language || args->po.empty()) {
+            warn("--language needs the code of a translated language and --po DIR");
+            return 2;
+        }
+        translations = loadTranslations(args->po / (std::string(language->poName) + ".po"));
+        if (!translations) return 1;
+        sources.translations = &*translations;
+        names = catalogue.wordedNames();
+    }
     std::atomic<int> missing{0};
     std::vector<std::function<void()>> jobs;
     for (const auto& name : names)
