@@ -12,6 +12,7 @@ namespace {
 bool kiosk = false;
 // Failures at the gate in a row, for every gate of the run.
 GateHistory gateHistory;
+GateTexts gateTexts;
 }  // namespace
 
 void setKioskMode(bool on) {
@@ -22,6 +23,8 @@ void setKioskMode(bool on) {
 }
 
 bool kioskMode() { return kiosk; }
+
+void setGateTexts(const GateTexts& texts) { gateTexts = texts; }
 
 void throughParentalGate(std::function<void()> leave) {
     if (!kiosk) {
@@ -37,7 +40,7 @@ void askParentalGate(std::function<void()> passed) {
     if (!scene) return;
     for (Node* child : scene->getChildren())
         if (dynamic_cast<ParentalGate*>(child)) return;
-    scene->addChild(ParentalGate::create(gateHistory, std::move(passed)), ParentalGate::kZOrder);
+    scene->addChild(ParentalGate::create(gateHistory, gateTexts, std::move(passed)), ParentalGate::kZOrder);
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct GateTexts;
+
 void setKioskMode(bool on);
 bool kioskMode();
 
@@ -22,5 +24,8 @@ void throughParentalGate(std::function<void()> leave);
 // only a grown-up may reach (the grown-ups' corner); `passed` runs when one
 // passes it. Dropped while a gate is up.
 void askParentalGate(std::function<void()> passed);
+
+// The words of every gate from now on, in the player's language.
+void setGateTexts(const GateTexts& texts);
 
 }  // namespace engine

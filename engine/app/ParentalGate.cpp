@@ -9,6 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Random.h"
 #include "engine/text/Label.h"
+#include "engine/text/Placeholders.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 // The panel's corner in the 1024 x 768 design space: centred.
 constexpr Vec2 kPanelCorner{192, 174};
 constexpr float kProgressHeight = 12;
+constexpr float kMargin = 40;  // the room a line leaves at the ends of the panel or the button
 const Color4B kInk{60, 50, 45, 255};
 const Color4B kButton{60, 120, 210, 255};
 const Color3B kButtonColour{60, 120, 210};
@@ -33,22 +35,30 @@ LayerColor* box(Color4B color, Rect rect, Node* parent) {
 
 double now() { return Director::getInstance()->getTotalTime(); }
 
+// A line whose length the language decides, kept within `width`.
+void say(Label* label, const std::string& line, float width) {
+    if (line == label->getString()) return;
+    label->setString(line);
+    label->fitWithin(width);
+}
+
 }  // namespace
 
-bool ParentalGate::init(GateHistory& history, std::function<void()> passed) {
+bool ParentalGate::init(GateHistory& history, const GateTexts& texts, std::function<void()> passed) {
     if (!Layer::init()) return false;
     rules_ = std::make_unique<GateRules>(history, now(), [] { return arc4random(); });
+    texts_ = texts;
     passed_ = std::move(passed);
     const Size window = Director::getInstance()->getWinSize();
     const Size panel = GateRules::kPanel;
     box(Color4B{0, 0, 0, 200}, Rect(0, 0, window.width, window.height), this);
     panel_ = box(Color4B{255, 248, 232, 255}, Rect(kPanelCorner.x, kPanelCorner.y, panel.width, panel.height), this);
-    text("For grown-ups", 40, Vec2(panel.width / 2, 385), panel_);
+    text(texts_.title, 40, Vec2(panel.width / 2, 385), panel_)->fitWithin(panel.width - kMargin);
     prompt_ = text("", 26, Vec2(panel.width / 2, 335), panel_);
 
     const Rect hold = GateRules::kHoldButton;
     hold_ = box(kButton, hold, panel_);
-    holdLabel_ = text("Hold", 44, Vec2(hold.size.width / 2, hold.size.height / 2), hold_);
+    holdLabel_ = text("", 44, Vec2(hold.size.width / 2, hold.size.height / 2), hold_);
     holdLabel_->setTextColor(kWhite);
     progress_ = box(kButton, Rect(hold.minX(), hold.maxY() + 6, 0, kProgressHeight), panel_);
     progress_->setVisible(false);
@@ -110,17 +120,21 @@ void ParentalGate::refresh() {
     const double t = now();
     const GateRules& rules = *rules_;
     const bool asking = rules.phase() == GateRules::Phase::Asking;
+    const float holdRoom = GateRules::kHoldButton.size.width - kMargin, promptRoom = GateRules::kPanel.width - kMargin;
     if (rules.phase() == GateRules::Phase::Waiting) {
         const int seconds = int(std::ceil(rules.waitLeft(t)));
-        holdLabel_->setString("Wait " + std::to_string(seconds) + " s");
-        prompt_->setString("Not yet: wait, then press and hold the button");
+        say(holdLabel_, fillIn(texts_.wait, {{"seconds", std::to_string(seconds)}}), holdRoom);
+        say(prompt_, texts_.notYet, promptRoom);
     } else if (!asking) {
-        holdLabel_->setString("Hold");
-        prompt_->setString("Press and hold the button for 3 seconds");
+        say(holdLabel_, texts_.hold, holdRoom);
+        say(prompt_, fillIn(texts_.holdPrompt, {{"seconds", std::to_string(int(kHoldSeconds))}}), promptRoom);
     } else {
-        std::string typed = rules.typedCount() == 0 ? "_ _" : std::to_string(rules.typedValue()) + " _";
-        prompt_->setString("What is " + std::to_string(rules.first()) + " + " + std::to_string(rules.second()) +
-                           "? Tap its digits: " + typed);
+        const std::string typed = rules.typedCount() == 0 ? "_ _" : std::to_string(rules.typedValue()) + " _";
+        say(prompt_,
+            fillIn(texts_.question, {{"first", std::to_string(rules.first())},
+                                     {"second", std::to_string(rules.second())},
+                                     {"typed", typed}}),
+            promptRoom);
     }
     hold_->setVisible(!asking);
     hold_->setColor(rules.phase() == GateRules::Phase::Waiting ? kResting : kButtonColour);

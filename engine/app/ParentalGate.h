@@ -8,8 +8,10 @@
 // every touch while it is up.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/app/GateRules.h"
@@ -21,6 +23,22 @@ class Label;
 class LayerColor;
 class Touch;
 
+// What the gate says: English, unless the game hands over its own words in
+// the player's language (setGateTexts, Kiosk.h). The "%name" places take
+// the numbers (Placeholders.h); the digits stay digits in every language.
+struct GateTexts {
+    std::string title = "For grown-ups";
+    std::string hold = "Hold";
+    std::string wait = "Wait %seconds s";  // on the button, while it takes no press
+    std::string notYet = "Not yet: wait, then press and hold the button";
+    std::string holdPrompt = "Press and hold the button for %seconds seconds";
+    // %typed: the digits typed so far, "_" for each still to come
+    std::string question = "What is %first + %second? Tap its digits: %typed";
+
+    // Every text, for a game to translate them all in one loop.
+    std::array<std::string*, 6> all() { return {&title, &hold, &wait, &notYet, &holdPrompt, &question}; }
+};
+
 class ParentalGate : public Layer {
 public:
     static constexpr int kZOrder = 1 << 20;
@@ -29,11 +47,11 @@ public:
 
     // `history` outlives the gate: the failures of earlier gates lengthen
     // this one's wait.
-    static ParentalGate* create(GateHistory& history, std::function<void()> passed) {
-        return engine::create<ParentalGate>(history, std::move(passed));
+    static ParentalGate* create(GateHistory& history, const GateTexts& texts, std::function<void()> passed) {
+        return engine::create<ParentalGate>(history, texts, std::move(passed));
     }
     using Layer::init;
-    bool init(GateHistory& history, std::function<void()> passed);
+    bool init(GateHistory& history, const GateTexts& texts, std::function<void()> passed);
     const char* typeName() const override { return "ParentalGate"; }
     void onEnter() override;
 
@@ -54,6 +72,7 @@ private:
     Label* text(const std::string& line, float size, Vec2 centre, Node* parent);
 
     std::unique_ptr<GateRules> rules_;
+    GateTexts texts_;
     std::function<void()> passed_;
     GateRules::Phase shown_ = GateRules::Phase::Holding;
     LayerColor* panel_ = nullptr;

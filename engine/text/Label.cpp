@@ -185,6 +185,14 @@ void Label::setDimensions(float width, float height) {
     layout();
 }
 
+void Label::fitWithin(float width, float height) {
+    const Size size = getContentSize();
+    float scale = 1;
+    if (size.width > width && size.width > 0) scale = width / size.width;
+    if (height > 0 && size.height > height) scale = std::min(scale, height / size.height);
+    setScale(scale);
+}
+
 void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
     hAlign_ = hAlign;
     vAlign_ = vAlign;

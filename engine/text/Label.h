@@ -67,6 +67,10 @@ public:
     void setDimensions(float width, float height);
     Size getDimensions() const { return dimensions_; }
     void setMaxLineWidth(float width) { setDimensions(width, dimensions_.height); }
+    // Scales the label down (never up) so that it is at most `width` wide
+    // and `height` high (0: any height): for a text whose length the
+    // language decides.
+    void fitWithin(float width, float height = 0);
     void setAlignment(TextHAlignment hAlign) { setAlignment(hAlign, vAlign_); }
     void setAlignment(TextHAlignment hAlign, TextVAlignment vAlign);
     void setHorizontalAlignment(TextHAlignment hAlign) { setAlignment(hAlign, vAlign_); }

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Kiosk.h"
+#include "engine/app/ParentalGate.h"
 #include "engine/app/ParentsFile.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
@@ -130,6 +132,10 @@ bool AppShell::applicationDidFinishLaunching() {
     resetSkeletonFlags();
 
     languageTable = engine::loadPlist("MultiLanguage.plist");
+    // The gate is the engine's: it says what the game hands it.
+    engine::GateTexts gate;
+    for (std::string* text : gate.all()) *text = Translated(*text);
+    engine::setGateTexts(gate);
 
     engine::Size frame = director->getFrameSize();
     GlobalSizeX = frame.width;

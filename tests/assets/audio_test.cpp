@@ -504,8 +504,8 @@ TEST(LanguageTable, AMissingTranslationFallsBackToEnglishAndIsCounted) {
                          temp.path() / "log"),
               0);
     const std::string log = readFile(temp.path() / "log");
-    EXPECT_NE(log.find("de (German): 227 texts and lines, 1 lack a translation"), std::string::npos) << log;
-    EXPECT_NE(log.find("fr (French): 227 texts and lines, 0 lack a translation"), std::string::npos) << log;
+    EXPECT_NE(log.find("de (German): 262 texts and lines, 1 lack a translation"), std::string::npos) << log;
+    EXPECT_NE(log.find("fr (French): 262 texts and lines, 0 lack a translation"), std::string::npos) << log;
     const engine::Value table = engine::parsePlist(readFile(out / "MultiLanguage.plist"), "MultiLanguage.plist");
     EXPECT_EQ(table["BE CAREFUL .mp3"][1].asString(), "be careful");
     EXPECT_EQ(table["BE CAREFUL .mp3"][0].asString(), "fais attention");
