@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/GrownUpsCorner.h"
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "engine/actions/IntervalActions.h"
@@ -14,6 +16,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/text/Placeholders.h"
 #include "game/app/Globals.h"
 #include "game/app/Language.h"
 #include "game/menus/CornerTexts.h"
@@ -27,14 +30,20 @@ using namespace engine;
 
 namespace {
 
-// The panel in the 1024 x 768 design space.
-constexpr float kRowsTop = 634, kRowStep = 50, kLabelX = 96, kChoicesX = 330, kChoiceGap = 8;
-// The chips a little smaller than drawn, so every row fits the board.
-constexpr float kChipScale = 0.8f;
+// The board's writing area is Corner_board.png inside its wooden frame. The
+// texts' lengths depend on the language, so the panel is laid out from the
+// top and the bottom inwards and the rows of choices share what is left.
+constexpr float kFrame = 32;
+constexpr float kGap = 8;
+constexpr float kLabelInset = 12, kChoicesInset = 246;  // from the area's left edge
+constexpr float kChoiceGap = 8;
+constexpr float kChipShadow = 9;  // the chips' pictures' bottom rows
+// The rows at their fullest: a row this far from the next, the chips a
+// little smaller than drawn. Rows closer together take smaller chips.
+constexpr float kRowStep = 50, kChipScale = 0.8f;
 // A row of many words (the languages) goes on over lines of this many.
 constexpr size_t kChipsPerLine = 4;
-constexpr float kButtonsY = 78;
-constexpr float kTextWidth = 800;
+constexpr float kTextInset = 20;  // the small print's margin
 constexpr size_t kProblemsShown = 2;
 const char* const kFont = "Arial Rounded MT Bold";
 const Color4B kInk{51, 48, 74, 255};
@@ -99,43 +108,60 @@ bool GrownUpsCorner::init(Place place) {
     LayerColor* dim = LayerColor::create(Color4B{20, 16, 40, 190});
     dim->setContentSize(window);
     addChild(dim);
-    Sprite* board = Sprite::create("Corner_board.png");
-    board->setPosition(Vec2(window.width / 2, window.height / 2));
-    addChild(board, 1);
-    text(this, CornerText("title"), 40, Vec2(window.width / 2, 694), kInk);
+    board_ = Sprite::create("Corner_board.png");
+    board_->setPosition(Vec2(window.width / 2, window.height / 2));
+    addChild(board_, 1);
+    const Rect area = writingArea();
+    const float middle = area.midX(), textWidth = area.size.width - 2 * kTextInset;
 
-    float y = kRowsTop;
-    for (const ParentsFile::Key& key : ParentsFile::keys()) y = addRow(key.name, key.choices, y) - kRowStep;
-    text(this, CornerText("next-start"), 17, Vec2(window.width / 2, y + 20), kInk)->setOpacity(190);
-    text(this, CornerText("spelling-english"), 17, Vec2(window.width / 2, y), kInk)->setOpacity(190);
-    y -= 12;
+    // From the top: the title.
+    Label* title = text(this, CornerText("title"), 36, Vec2(middle, area.maxY() - kGap), kInk, Vec2(0.5f, 1));
+    title->fitWithin(textWidth);
+    const float rowsTop = area.maxY() - kGap - title->getContentSize().height * title->getScaleY() - kGap;
 
-    // What the file could not say, and where a failed save would be told.
+    // From the bottom: the buttons, what the game stores, what the parents'
+    // file could not say (where a failed save is told as well), and what
+    // holds from when.
+    const Size button = Sprite::create("Corner_chip_l.png")->getContentSize();
+    const float buttonsY = area.minY() + kGap + button.height / 2;
+    if (place_ == Place::Rest) {
+        const float apart = button.width + 2 * kGap;
+        playOn_ = addButton(CornerText("play-on"), Vec2(middle - apart, buttonsY));
+        quit_ = addButton(CornerText("quit"), Vec2(middle, buttonsY));
+        quit_->setColor(kQuit);
+        done_ = addButton(CornerText("done"), Vec2(middle + apart, buttonsY));
+    } else {
+        done_ = addButton(CornerText("done"), Vec2(middle, buttonsY));
+    }
+    float y = buttonsY + button.height / 2 + kGap;
+
     const ParentsFile& parents = ParentsFile::instance();
+    const std::string privacy = fillIn(CornerText("privacy"), {{"parents", parents.filePath().string()},
+                                                               {"store", Settings::instance().filePath().string()}});
+    y = smallPrint(privacy, 15, kInk, y) + kGap;
+
     std::string problems;
     for (size_t i = 0; i < parents.problems().size() && i < kProblemsShown; ++i)
         problems += (problems.empty() ? "" : "\n") + parents.problems()[i];
     if (parents.problems().size() > kProblemsShown) problems += "\n" + CornerText("more-problems");
-    notes_ = text(this, problems.empty() ? "" : CornerText("problems") + " " + problems, 17,
-                  Vec2(window.width / 2, y + 2), kWarning, Vec2(0.5f, 1));
-    notes_->setDimensions(kTextWidth, 0);
+    notes_ = text(this, problems.empty() ? "" : CornerText("problems") + " " + problems, 16, Vec2(middle, y), kWarning,
+                  Vec2(0.5f, 0));
+    notes_->setDimensions(textWidth, 0);
     notes_->setAlignment(TextHAlignment::Center);
+    // At least a line, for a failed save to be told in.
+    notesHeight_ = std::max(notes_->getContentSize().height, notes_->getLineHeight());
+    y += notesHeight_ + kGap;
 
-    std::string privacy = CornerText("privacy");
-    privacy.replace(privacy.find("%parents"), 8, parents.filePath().string());
-    privacy.replace(privacy.find("%store"), 6, Settings::instance().filePath().string());
-    Label* stored = text(this, privacy, 15, Vec2(window.width / 2, 166), kInk, Vec2(0.5f, 1));
-    stored->setDimensions(kTextWidth, 0);
-    stored->setAlignment(TextHAlignment::Center);
+    y = smallPrint(CornerText("next-start") + "\n" + CornerText("spelling-english"), 16, kInk, y) + kGap;
 
-    if (place_ == Place::Rest) {
-        playOn_ = addButton("Corner_chip_l.png", CornerText("play-on"), Vec2(window.width / 2 - 262, kButtonsY));
-        quit_ = addButton("Corner_chip_l.png", CornerText("quit"), Vec2(window.width / 2, kButtonsY));
-        quit_->setColor(kQuit);
-        done_ = addButton("Corner_chip_l.png", CornerText("done"), Vec2(window.width / 2 + 262, kButtonsY));
-    } else {
-        done_ = addButton("Corner_chip_l.png", CornerText("done"), Vec2(window.width / 2, kButtonsY));
-    }
+    // Between them, the rows, as close as they must be to fit.
+    size_t lines = 0;
+    for (const ParentsFile::Key& key : ParentsFile::keys()) lines += linesOf(key);
+    const float chipHeight = Sprite::create("Corner_chip_m.png")->getContentSize().height;
+    const float step = std::min(kRowStep, (rowsTop - y) / (float(lines - 1) + chipHeight * kChipScale / kRowStep));
+    const float scale = kChipScale * step / kRowStep;
+    float row = rowsTop - chipHeight * scale / 2;
+    for (const ParentsFile::Key& key : ParentsFile::keys()) row = addRow(key, row, step, scale) - step;
 
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
@@ -149,44 +175,80 @@ void GrownUpsCorner::onEnter() {
     unsqueeze(this);
 }
 
-float GrownUpsCorner::addRow(const std::string& key, const std::vector<std::string>& values, float y) {
-    text(this, CornerText("setting." + key), 26, Vec2(kLabelX, y), kInk, Vec2(0, 0.5f));
-    const ParentsFile::Key* described = nullptr;
-    for (const ParentsFile::Key& k : ParentsFile::keys())
-        if (key == k.name) described = &k;
-    // Words more than a line holds (the languages, by their own names)
-    // take the middle chip, four to a line.
-    const bool lines = described->kind == ParentsFile::Kind::Word && values.size() > kChipsPerLine;
-    float x = kChoicesX;
-    for (size_t i = 0; i < values.size(); ++i) {
+Rect GrownUpsCorner::writingArea() const {
+    const Rect box = board_->getBoundingBox();
+    return Rect(box.minX() + kFrame, box.minY() + kFrame, box.size.width - 2 * kFrame, box.size.height - 2 * kFrame);
+}
+
+float GrownUpsCorner::smallPrint(const std::string& line, float size, Color4B colour, float bottom) {
+    const Rect area = writingArea();
+    Label* label = text(this, line, size, Vec2(area.midX(), bottom), colour, Vec2(0.5f, 0));
+    label->setDimensions(area.size.width - 2 * kTextInset, 0);
+    label->setAlignment(TextHAlignment::Center);
+    label->setOpacity(190);
+    return bottom + label->getContentSize().height;
+}
+
+size_t GrownUpsCorner::linesOf(const ParentsFile::Key& key) {
+    // Words more than a line holds (the languages, by their own names) go
+    // on over lines of their own.
+    if (key.kind != ParentsFile::Kind::Word || key.choices.size() <= kChipsPerLine) return 1;
+    return (key.choices.size() + kChipsPerLine - 1) / kChipsPerLine;
+}
+
+float GrownUpsCorner::addRow(const ParentsFile::Key& key, float y, float step, float scale) {
+    const Rect area = writingArea();
+    const float labelX = area.minX() + kLabelInset, choicesX = area.minX() + kChoicesInset;
+    Label* name = text(this, CornerText(std::string("setting.") + key.name), 26, Vec2(labelX, y), kInk, Vec2(0, 0.5f));
+    name->fitWithin(choicesX - labelX - kChoiceGap, step);
+    const bool lines = linesOf(key) > 1;
+    float x = choicesX;
+    for (size_t i = 0; i < key.choices.size(); ++i) {
         if (lines && i > 0 && i % kChipsPerLine == 0) {
-            x = kChoicesX;
-            y -= kRowStep;
+            x = choicesX;
+            y -= step;
         }
-        Sprite* chip = Sprite::create(lines ? "Corner_chip_m.png" : chipFor(described->kind));
+        // The many words take the middle chip.
+        Sprite* chip = Sprite::create(lines ? "Corner_chip_m.png" : chipFor(key.kind));
         const Size size = chip->getContentSize();
-        chip->setScale(kChipScale);
-        chip->setPosition(Vec2(x + kChipScale * size.width / 2, y));
+        chip->setScale(scale);
+        chip->setPosition(Vec2(x + scale * size.width / 2, y));
         addChild(chip, 1);
-        Label* label =
-            text(chip, choiceText(described->kind, values[i]), 24, Vec2(size.width / 2, size.height / 2 + 3), kInk);
-        // A long name is made smaller to stay on its chip.
-        const float room = size.width - 16;
-        if (label->getContentSize().width > room) label->setScale(room / label->getContentSize().width);
-        choices_.push_back({key, values[i], chip, label});
-        x += kChipScale * size.width + kChoiceGap;
+        choices_.push_back({key.name, key.choices[i], chip, chipLabel(chip, choiceText(key.kind, key.choices[i]), 24)});
+        x += scale * size.width + kChoiceGap;
     }
-    show(key);
+    show(key.name);
     return y;
 }
 
-Sprite* GrownUpsCorner::addButton(const std::string& picture, const std::string& line, Vec2 at) {
-    Sprite* button = Sprite::create(picture);
+Label* GrownUpsCorner::chipLabel(Sprite* chip, const std::string& line, float size) {
+    // The button part of a chip, above its shadow, less a margin.
+    const Size chipSize = chip->getContentSize();
+    const Size room(chipSize.width - 2 * kGap, chipSize.height - kChipShadow - 2 * kGap);
+    Label* label = text(chip, line, size, Vec2(chipSize.width / 2, chipSize.height / 2 + 3), kInk);
+    // A long name goes over lines as wide as its widest word, and is made
+    // smaller to stay on its chip.
+    if (label->getContentSize().width > room.width && line.find(' ') != std::string::npos) {
+        float widest = 0;
+        std::istringstream words(line);
+        for (std::string word; words >> word;) {
+            label->setString(word);
+            widest = std::max(widest, label->getContentSize().width);
+        }
+        label->setString(line);
+        label->setDimensions(std::max(widest, room.width), 0);
+        label->setAlignment(TextHAlignment::Center);
+    }
+    label->fitWithin(room.width, room.height);
+    return label;
+}
+
+Sprite* GrownUpsCorner::addButton(const std::string& line, Vec2 at) {
+    Sprite* button = Sprite::create("Corner_chip_l.png");
     button->setPosition(at);
     button->setColor(kChosen);
     addChild(button, 1);
-    const Size size = button->getContentSize();
-    text(button, line, 26, Vec2(size.width / 2, size.height / 2 + 3), Color4B{255, 255, 255, 255});
+    chipLabel(button, line, 26)->setTextColor(Color4B{255, 255, 255, 255});
     return button;
 }
 
@@ -213,6 +275,7 @@ void GrownUpsCorner::choose(const Choice& c) {
     std::string error;
     if (!ParentsFile::instance().save(c.key, c.value, error)) {
         notes_->setString(CornerText("cannot-save") + " " + error);
+        notes_->fitWithin(notes_->getDimensions().width, notesHeight_);
         return;
     }
     TapSound();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/app/ParentalGate.h"
+#include "engine/app/ParentsFile.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ public:
     engine::Sprite* quitButton() const { return quit_; }
     // The problems named, or the reason a save failed.
     engine::Label* notes() const { return notes_; }
+    // Where the panel writes, in its own space: the board inside its frame.
+    engine::Rect writingArea() const;
 
 private:
     struct Choice {
@@ -58,20 +61,26 @@ private:
         engine::Label* label;
     };
 
-    // The row's choices from height y; the height of its last line.
-    float addRow(const std::string& key, const std::vector<std::string>& values, float y);
-    engine::Sprite* addButton(const std::string& picture, const std::string& text, engine::Vec2 at);
+    // A block of small print across the board from height `bottom` up; the height of its top.
+    float smallPrint(const std::string& text, float size, engine::Color4B colour, float bottom);
+    static size_t linesOf(const engine::ParentsFile::Key& key);
+    // The row's choices from height y, `step` apart and chips of `scale`; the height of its last line.
+    float addRow(const engine::ParentsFile::Key& key, float y, float step, float scale);
+    engine::Label* chipLabel(engine::Sprite* chip, const std::string& text, float size);
+    engine::Sprite* addButton(const std::string& text, engine::Vec2 at);
     void choose(const Choice& choice);
     void show(const std::string& key);
     void close();
     bool touchBegan(engine::Touch* touch);
 
     Place place_ = Place::Title;
+    engine::Sprite* board_ = nullptr;
     std::vector<Choice> choices_;
     engine::Sprite* done_ = nullptr;
     engine::Sprite* playOn_ = nullptr;
     engine::Sprite* quit_ = nullptr;
     engine::Label* notes_ = nullptr;
+    float notesHeight_ = 0;
 };
 
 class GrownUpsMark : public engine::Layer {

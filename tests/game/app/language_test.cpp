@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "game/app/Globals.h"
 #include "game/app/Language.h"
 #include "game/toolkit/ActivityRegistry.h"
+#include "tests/game/Bounds.h"
 #include "tests/game/GameHarness.h"
 #include "tests/game/app/PlayerProcess.h"
 
@@ -55,17 +58,6 @@ bool startIn(harness::Harness& h, const std::string& language, int activity = 0)
     if (activity && !app->applyOption("--activity", std::to_string(activity), error)) return false;
     Host::instance().clear();
     return h.start(std::move(app));
-}
-
-engine::Rect worldRect(const engine::Node& n) {
-    const engine::Vec2 a = n.convertToWorldSpace({0, 0});
-    const engine::Vec2 b = n.convertToWorldSpace({n.getContentSize().width, n.getContentSize().height});
-    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-}
-
-bool inside(const engine::Rect& inner, const engine::Rect& outer, float slack = 1) {
-    return inner.minX() >= outer.minX() - slack && inner.maxX() <= outer.maxX() + slack &&
-           inner.minY() >= outer.minY() - slack && inner.maxY() <= outer.maxY() + slack;
 }
 
 }  // namespace
@@ -193,5 +185,31 @@ TEST(LanguagePlay, EveryActivitySpeaksAndWritesTheChosenLanguage) {
         }
         // Most activities give their instruction within the first seconds.
         EXPECT_GT(translatedLines, 8) << language.englishName;
+    }
+}
+
+// The words drawn into pictures (the easy and hard boxes of the jigsaw and
+// the memory cards, their popup's heading): each language has its own copy,
+// drawn with its words, which the file lookup finds before the English one.
+TEST(LanguagePlay, PicturesWithWordsAreDrawnInEachLanguage) {
+    const auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const languages::Language& language : languages::All) {
+        if (language.id == languages::English) continue;
+        SCOPED_TRACE(language.code);
+        harness::Harness h;
+        ASSERT_TRUE(startIn(h, language.code, 12));
+        h.advance(2);
+        EXPECT_FALSE(h.findByFile("Difficulty_Box_S.png").empty());
+        for (const char* picture : {"Level_popup.png", "Difficulty_Box_S.png", "Difficulty_Box_H.png"}) {
+            const std::string own = engine::FileUtils::fullPath(picture);
+            EXPECT_NE(own.find(std::string("/lang/") + language.code + "/"), std::string::npos) << own;
+            engine::FileUtils::setLanguageFolder("");
+            const std::string english = engine::FileUtils::fullPath(picture);
+            ChooseLanguage(&language);
+            EXPECT_NE(bytes(own), bytes(english)) << picture << " is drawn with the English words";
+        }
     }
 }

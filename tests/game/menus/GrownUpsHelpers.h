@@ -31,7 +31,8 @@ inline void holdMark(harness::Harness& h, double seconds) {
     h.frame();
 }
 
-inline void passGate(harness::Harness& h) {
+// Holds the gate's button long enough and lifts the finger: the sum is asked.
+inline void holdGateButton(harness::Harness& h) {
     engine::ParentalGate* gate = gateOf(h);
     ASSERT_NE(gate, nullptr);
     const engine::Vec2 hold = harness::Harness::centreOf(*gate->holdButton());
@@ -39,6 +40,12 @@ inline void passGate(harness::Harness& h) {
     h.advance(engine::ParentalGate::kHoldSeconds + 0.05);
     h.touchUp(hold);
     ASSERT_TRUE(gate->asking());
+}
+
+// Taps the sum's digits.
+inline void answerGate(harness::Harness& h) {
+    engine::ParentalGate* gate = gateOf(h);
+    ASSERT_NE(gate, nullptr);
     // The keys listen once the finger has lifted and a pause has passed, again after each.
     const int sum = gate->answer();
     for (int digit : {sum / 10, sum % 10}) {
@@ -47,6 +54,11 @@ inline void passGate(harness::Harness& h) {
         tapNode(h, gate->keyFor(digit));
     }
     h.frame();
+}
+
+inline void passGate(harness::Harness& h) {
+    holdGateButton(h);
+    answerGate(h);
 }
 
 // From the mark to the open corner.
