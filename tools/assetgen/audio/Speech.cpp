@@ -28,25 +28,30 @@ int collect(short* samples, int count, espeak_EVENT* events) {
 // The narrator's own variant: espeak-ng's second female voice ("f2")
 // without its breath noise, its 140 ms echo and its roughness, which a
 // listener (and a recogniser) hears as a rasp and an extra onset on every
-// word.
+// word. Its formants are the base voice's, a touch lower (95 %), under a
+// high voice: f2's raised formants on a high voice were what made the
+// words, and the letters most of all, blur over the music. The
+// contour spans 142 to 235 Hz, wider than f2's, for a parent's rise and
+// fall, and the consonants are said louder, so that the words keep their
+// edges under the music and the effects.
 const char* const kNarratorVariant = R"(language variant
 name narrator
 gender female
 
-pitch 142 220
+pitch 142 235
 
-formant 0 105  80 150
-formant 1 110  80 160
-formant 2 110  70 150
-formant 3 110  70 150
-formant 4 115  80 150
-formant 5 115  80 150
-formant 6 110  70 150
-formant 7 110  70 150
-formant 8 110  70 150
+formant 0 95  80 150
+formant 1 95  80 160
+formant 2 95  70 150
+formant 3 95  70 150
+formant 4 95  80 150
+formant 5 95  80 150
+formant 6 95  70 150
+formant 7 95  70 150
+formant 8 95  70 150
 
 stressAdd 0 0 -10 -10 0 0 10 40
-consonants 125 125
+consonants 225 225
 )";
 
 // espeak-ng reads variants from its data folder only: ours is a folder of
@@ -81,14 +86,15 @@ struct VoiceTable {
     VoiceSettings narrator, girl, boy, man;
 };
 
-// English. The narrator speaks to a toddler: high (a median of 250 Hz over
-// sentences) and with the widest contours espeak-ng gives (range 99), in
-// its own variant without breath or echo, at espeak-ng's own pace, which
-// the clarity check heard best over the game's music and effects (slower,
-// higher or with the consonants lifted, the lines fared worse there). The
-// mascots keep their own character.
+// English. The narrator speaks to a toddler: high (a median of about 255
+// Hz over sentences) and with wide contours (its variant's span, at range
+// 99), at espeak-ng's own pace, which the clarity check heard best over the
+// game's music and effects (slower, or with raised formants or a treble
+// lift, the lines fared worse there; flite's slt, clearer in quiet, was
+// lost under the effects and the noise). The mascots keep their own
+// character.
 const VoiceTable kEnglish = {
-    {"en-us+narrator", 175, 65, 99, 0},
+    {"en-us+narrator", 175, 60, 99, 0},
     {"en-us+f4", 155, 88, 85, 0},
     {"en-us+m3", 155, 92, 80, 0},
     {"en-us+m1", 140, 38, 60, 0},
