@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/assetgen/audio/Lines.h"
+#include "tools/assetgen/common/Output.h"
 
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -14,14 +14,9 @@ namespace assetgen::audio {
 namespace {
 
 std::optional<std::string> readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        warn("%s: cannot read the file", file.string().c_str());
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    std::optional<std::string> bytes = readWholeFile(file);
+    if (!bytes) warn("%s: cannot read the file", file.string().c_str());
+    return bytes;
 }
 
 // Spoken lines whose English words alone would leave a translator guessing.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/assetgen/audio/Plan.h"
+#include "tools/assetgen/common/Output.h"
 
-#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -301,14 +301,12 @@ std::optional<Plan> basePlan(const std::string& name, const Catalogue& catalogue
 }  // namespace
 
 std::optional<Catalogue> loadCatalogue(const std::filesystem::path& plist, std::string& error) {
-    std::ifstream in(plist, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = readWholeFile(plist);
+    if (!bytes) {
         error = plist.string() + ": cannot read the file";
         return std::nullopt;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const engine::Value root = engine::parsePlist(bytes.str(), plist.filename().string());
+    const engine::Value root = engine::parsePlist(*bytes, plist.filename().string());
     if (!root.isDict()) {
         error = plist.string() + ": not a property list dictionary";
         return std::nullopt;

@@ -14,7 +14,6 @@
 #include <atomic>
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -41,13 +40,6 @@ namespace {
 
 const char* const kCacheFile = ".assetgen-audio.cache";
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::string hex(std::uint64_t v) {
     char text[17];
     std::snprintf(text, sizeof text, "%016" PRIx64, v);
@@ -57,7 +49,7 @@ std::string hex(std::uint64_t v) {
 // name -> content hash, one "hash<TAB>name" a line.
 std::map<std::string, std::string> loadCache(const fs::path& path) {
     std::map<std::string, std::string> cache;
-    std::istringstream lines(readAll(path));
+    std::istringstream lines(readWholeFile(path).value_or(""));
     for (std::string line; std::getline(lines, line);) {
         const std::size_t tab = line.find('\t');
         if (tab != std::string::npos) cache[line.substr(tab + 1)] = line.substr(0, tab);
@@ -183,7 +175,7 @@ int main(int argc, char** argv) {
     }
     // Without its own bytes the generator cannot tell whether a cached sound
     // was made by this version, so it makes every sound again.
-    const std::string program = readAll("/proc/self/exe");
+    const std::string program = readWholeFile("/proc/self/exe").value_or("");
     if (program.empty()) std::fprintf(stderr, "assetgen_audio: cannot read its own program file; making every sound\n");
     const std::uint64_t programHash = hashText(program);
 

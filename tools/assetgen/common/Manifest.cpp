@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/assetgen/common/Manifest.h"
+#include "tools/assetgen/common/Output.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "tools/assetgen/common/Report.h"
@@ -10,14 +10,12 @@
 namespace assetgen {
 
 std::optional<Manifest> Manifest::load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = readWholeFile(path);
+    if (!text) {
         warn("%s: cannot read the manifest", path.c_str());
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    return parse(*text);
 }
 
 Manifest Manifest::parse(const std::string& text) {

@@ -34,6 +34,14 @@ WriteResult fail(const fs::path& path, const char* why) {
 
 }  // namespace
 
+std::optional<std::string> readWholeFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 WriteResult writeIfChanged(const fs::path& path, std::string_view bytes) {
     if (sameContent(path, bytes)) {
         ++unchanged;

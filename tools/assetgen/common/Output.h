@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writing generated files so that unchanged content keeps its timestamp:
-// a rebuild that produces the same bytes touches nothing.
+// The generator's files: sources read whole, and generated files written so
+// that unchanged content keeps its timestamp (a rebuild that produces the
+// same bytes touches nothing).
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace assetgen {
+
+// The whole file, or nothing when it cannot be read (the caller says why it
+// wanted it).
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 enum class WriteResult { Unchanged, Written, Failed };
 

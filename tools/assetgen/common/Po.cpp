@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/assetgen/common/Po.h"
+#include "tools/assetgen/common/Output.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "tools/assetgen/common/Report.h"
@@ -159,15 +159,13 @@ std::string writePot(const std::vector<PoEntry>& entries) {
 }
 
 std::optional<Translations> loadTranslations(const std::filesystem::path& poFile) {
-    std::ifstream in(poFile, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = readWholeFile(poFile);
+    if (!text) {
         warn("%s: cannot read the file", poFile.string().c_str());
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
-    const auto entries = parsePo(text.str(), poFile.filename().string(), error);
+    const auto entries = parsePo(*text, poFile.filename().string(), error);
     if (!entries) {
         warn("%s", error.c_str());
         return std::nullopt;

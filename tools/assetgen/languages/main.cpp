@@ -12,9 +12,7 @@
 // --out file, po/tobbolo.pot) from the same texts and lines.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,10 +63,7 @@ std::string plistText(const Table& table) {
 
 // The hand-written table's keys, each array filled out to every place.
 bool loadBase(const fs::path& file, Table& table) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const engine::Value root = engine::parsePlist(bytes.str(), file.filename().string());
+    const engine::Value root = engine::parsePlist(readWholeFile(file).value_or(""), file.filename().string());
     if (!root.isDict()) {
         warn("%s: not a property list dictionary", file.string().c_str());
         return false;

@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "tools/assetgen/common/Output.h"
 #include "tools/assetgen/common/Png.h"
 #include "tools/assetgen/common/Report.h"
 #include "tools/assetgen/common/Text.h"
@@ -21,14 +20,9 @@ namespace assetgen {
 namespace {
 
 std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        warn("%s: cannot read", path.c_str());
-        return {};
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    const std::optional<std::string> bytes = readWholeFile(path);
+    if (!bytes) warn("%s: cannot read", path.c_str());
+    return bytes.value_or("");
 }
 
 std::string installedFont(const std::string& file) {
