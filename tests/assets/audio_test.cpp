@@ -26,6 +26,7 @@
 #include "tools/assetgen/audio/Lines.h"
 #include "tools/assetgen/audio/Loudness.h"
 #include "tools/assetgen/audio/Plan.h"
+#include "tools/assetgen/audio/Speech.h"
 #include "tools/assetgen/audio/SpeechText.h"
 #include "tools/assetgen/common/Manifest.h"
 #include "tools/assetgen/common/Po.h"
@@ -186,6 +187,41 @@ TEST(Loudness, PeakyLineReachesItsLoudnessWithinTheCeiling) {
     // The dip is local: a tenth of a second away the tone is untouched.
     EXPECT_NEAR(std::fabs(s.samples[24410]) / std::fabs(float(std::sin(24410 * 0.07))),
                 std::fabs(s.samples[10000]) / std::fabs(float(std::sin(10000 * 0.07))), 1e-3);
+}
+
+// How far a line's loud syllables stand above its quiet sounds: the 95th
+// and 20th percentiles of its 10 ms levels (in dB), over the frames of the
+// words rather than the pauses between them.
+double levelSpread(const Sound& s) {
+    const std::size_t frame = std::size_t(s.rate / 100);
+    std::vector<double> levels;
+    for (std::size_t at = 0; at + frame <= s.samples.size(); at += frame) {
+        double sum = 0;
+        for (std::size_t i = at; i < at + frame; ++i) sum += double(s.samples[i]) * s.samples[i];
+        levels.push_back(10 * std::log10(sum / double(frame) + 1e-12));
+    }
+    std::sort(levels.begin(), levels.end());
+    const double loudest = levels.back();
+    levels.erase(levels.begin(), std::lower_bound(levels.begin(), levels.end(), loudest - 50));
+    return levels[levels.size() * 95 / 100] - levels[levels.size() / 5];
+}
+
+// Under the music and a sparkle a child loses the consonants first: the
+// narrator's lines are evened out, their quiet sounds lifted towards the
+// vowels, while the line still comes out at the speech loudness.
+TEST(Speech, TheNarratorsQuietSoundsStandNearerItsVowels) {
+    assetgen::audio::SpeechSynth synth;
+    std::string error;
+    ASSERT_TRUE(synth.start(error)) << error;
+    const assetgen::audio::VoiceSettings narrator = assetgen::audio::voiceFor(Speaker::Narrator);
+    assetgen::audio::VoiceSettings uneven = narrator;
+    uneven.compression = 1;
+    const std::string text = "Tap the trumpet, and find its shadow!";
+    const Sound even = synth.say(text, narrator, error), plain = synth.say(text, uneven, error);
+    ASSERT_FALSE(even.samples.empty() || plain.samples.empty()) << error;
+    EXPECT_LT(levelSpread(even), levelSpread(plain) - 6) << levelSpread(even) << " dB against " << levelSpread(plain);
+    EXPECT_NEAR(loudnessOf(even), assetgen::audio::kSpeechLufs, 0.5);
+    EXPECT_LE(assetgen::audio::peakOf(even), assetgen::audio::kCeiling);
 }
 
 // A click is quiet by loudness however high its peak: level() stops at the

@@ -5,6 +5,8 @@
 #include <espeak-ng/speak_lib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <vector>
 
@@ -78,6 +80,23 @@ bool makeDataFolder(const fs::path& system, const fs::path& folder, std::string&
     return true;
 }
 
+// A fast peak compressor: the envelope rises within a millisecond and falls
+// back over 20 ms, short enough to follow each syllable and long enough not
+// to ride the single waves of the voice.
+void compress(Sound& s, float ratio) {
+    if (ratio <= 1) return;
+    float peak = 0;
+    for (float x : s.samples) peak = std::max(peak, std::fabs(x));
+    const double threshold = peak * std::pow(10.0, -30.0 / 20);
+    const double rise = std::exp(-1.0 / (0.001 * s.rate)), fall = std::exp(-1.0 / (0.020 * s.rate));
+    double envelope = 0;
+    for (float& x : s.samples) {
+        const double level = std::fabs(x), k = level > envelope ? rise : fall;
+        envelope = k * envelope + (1 - k) * level;
+        if (envelope > threshold) x = float(x * std::pow(envelope / threshold, 1.0 / ratio - 1.0));
+    }
+}
+
 }  // namespace
 
 // The voices of one language: who says what, chosen by measurement with
@@ -88,13 +107,13 @@ struct VoiceTable {
 
 // English. The narrator speaks to a toddler: high (a median of about 255
 // Hz over sentences) and with wide contours (its variant's span, at range
-// 99), at espeak-ng's own pace, which the clarity check heard best over the
-// game's music and effects (slower, or with raised formants or a treble
-// lift, the lines fared worse there; flite's slt, clearer in quiet, was
-// lost under the effects and the noise). The mascots keep their own
-// character.
+// 99), at espeak-ng's own pace, its lines compressed 4:1, which the clarity
+// check heard best over the game's music and effects (slower, with raised
+// formants, a treble lift or a gentler compression, the lines fared worse
+// there; flite's slt, clearer in quiet, was lost under the effects and the
+// noise). The mascots keep their own character.
 const VoiceTable kEnglish = {
-    {"en-us+narrator", 175, 60, 99, 0},
+    {"en-us+narrator", 175, 60, 99, 0, 0, 4},
     {"en-us+f4", 155, 88, 85, 0},
     {"en-us+m3", 155, 92, 80, 0},
     {"en-us+m1", 140, 38, 60, 0},
@@ -197,6 +216,7 @@ Sound SpeechSynth::raw(const std::string& text, const VoiceSettings& v, std::str
         const float x = float(sample) / 32768.0f;
         s.samples.push_back(v.presence > 0 ? x + v.presence * treble.process(x) : x);
     }
+    compress(s, v.compression);
     return s;
 }
 

@@ -29,6 +29,11 @@ struct VoiceSettings {
     // Presence: this share of the line above 2 kHz added back onto it (1:
     // about 6 dB more of the consonants), so the words carry over music.
     float presence = 0;
+    // Compression: above a threshold 30 dB under the line's peak its level
+    // grows by 1/compression of what espeak-ng gives (1: as it is), so the
+    // quiet parts of the words (consonants, endings) stand nearer their
+    // vowels once the line is levelled, and carry over what plays with it.
+    float compression = 1;
 };
 
 // The voice a line is said in, by its speaker and its language (a code of
@@ -65,7 +70,7 @@ public:
     }
 
     // The line as espeak-ng makes it, at its own sample rate, with the
-    // voice's presence added.
+    // voice's presence added and its compression applied.
     Sound raw(const std::string& text, const VoiceSettings& voice, std::string& error);
 
 private:

@@ -19,7 +19,7 @@
 //
 //   speech_clarity --manifest assets/manifest --source assets --assets build/assets
 //                  [--music FILE] [--jobs N] [--transcribe 0|1]
-//                  [--variant VOICE,RATE,PITCH,RANGE,GAP[,PRESENCE]]...
+//                  [--variant VOICE,RATE,PITCH,RANGE,GAP[,PRESENCE[,COMPRESSION]]]...
 //
 // A variant says the narrator's lines afresh with other settings (through
 // the generator's own finishing and MP3 encoding), for choosing them by
@@ -62,8 +62,8 @@ struct Options {
 
 bool parseVariant(const std::string& text, VoiceSettings& v) {
     char name[64] = {};
-    return std::sscanf(text.c_str(), "%63[^,],%d,%d,%d,%d,%f", name, &v.rate, &v.pitch, &v.range, &v.wordGap,
-                       &v.presence) >= 5 &&
+    return std::sscanf(text.c_str(), "%63[^,],%d,%d,%d,%d,%f,%f", name, &v.rate, &v.pitch, &v.range, &v.wordGap,
+                       &v.presence, &v.compression) >= 5 &&
            (v.name = name, true);
 }
 
@@ -184,9 +184,10 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     Options o;
     if (!parseOptions(argc, argv, o)) {
-        std::fprintf(stderr,
-                     "usage: speech_clarity --manifest FILE --source DIR --assets DIR [--model DIR] [--music FILE]"
-                     " [--jobs N] [--transcribe 0|1] [--variant VOICE,RATE,PITCH,RANGE,GAP[,PRESENCE]]...\n");
+        std::fprintf(
+            stderr,
+            "usage: speech_clarity --manifest FILE --source DIR --assets DIR [--model DIR] [--music FILE]"
+            " [--jobs N] [--transcribe 0|1] [--variant VOICE,RATE,PITCH,RANGE,GAP[,PRESENCE[,COMPRESSION]]]...\n");
         return 2;
     }
     auto manifest = assetgen::Manifest::load(o.manifest);
@@ -234,7 +235,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> voices = {"ours", "plain espeak-ng"};
     for (const VoiceSettings& v : o.variants)
         voices.push_back(v.name + " " + std::to_string(v.rate) + "/" + std::to_string(v.pitch) + "/" +
-                         std::to_string(v.range) + "/" + std::to_string(v.wordGap) + "/" + format("%.1f", v.presence));
+                         std::to_string(v.range) + "/" + std::to_string(v.wordGap) + "/" + format("%.1f", v.presence) +
+                         "/" + format("%.1f", v.compression));
     std::vector<std::vector<Sound>> said(voices.size(), std::vector<Sound>(lines.size()));
     for (size_t c = 0; c < voices.size(); ++c)
         for (size_t i = 0; i < lines.size(); ++i) {
