@@ -87,6 +87,7 @@ void ParticleSystem::resetSystem() {
     elapsed_ = 0;
     emitCounter_ = 0;
     count_ = 0;
+    if (isRunning()) scheduleUpdate();
 }
 
 void ParticleSystem::stopSystem() {
@@ -133,13 +134,18 @@ void ParticleSystem::update(float dt) {
         if (settings_.duration != EmitterSettings::Forever && elapsed_ >= settings_.duration) stopSystem();
     }
 
-    if (autoRemove_ && isFinished() && getParent()) {
+    if (!isFinished()) return;
+    if (autoRemove_ && getParent()) {
         // Keep this object alive until the frame ends: the parent may hold
         // the last reference.
         retain();
         removeFromParent();
         autorelease();
+        return;
     }
+    // Nothing moves until the next resetSystem: without an update a screen
+    // whose sparkles have died away can sleep.
+    unscheduleUpdate();
 }
 
 void ParticleSystem::emit(const Vec2& origin) {

@@ -17,6 +17,7 @@
 #include "game/bridge/demoClass.h"
 #include "game/menus/MainScreen.h"
 #include "game/toolkit/ActivityRegistry.h"
+#include "game/toolkit/AmbientRest.h"
 #include "game/toolkit/Gates.h"
 #include "game/toolkit/NodeEffects.h"
 #include "game/toolkit/ParticleSetup.h"
@@ -33,6 +34,25 @@ const Vec2 TilePlaces[6] = {{207, 572}, {500, 572}, {790, 570}, {207, 225}, {500
 const double UnfoldSeconds[6] = {0.1, 0.2, 0.3, 0.4, 0.3, 0.4};
 
 constexpr int TilesPerPage = 6;
+
+// The pulses of the tiles and the home button, and their settling at rest.
+constexpr int PulseTag = 8101;
+constexpr float SettleSeconds = 0.2f;
+
+void Pulse(Sprite* sprite, const LevelScreen::PulseTimes& times) {
+    sprite->stopActionByTag(PulseTag);
+    Action* pulse =
+        RepeatForever::create(Sequence::create(ScaleTo::create(times.down, 0.95f), ScaleTo::create(times.up, 1.0f)));
+    pulse->setTag(PulseTag);
+    sprite->runAction(pulse);
+}
+
+void Settle(Sprite* sprite) {
+    sprite->stopActionByTag(PulseTag);
+    Action* settle = ScaleTo::create(SettleSeconds, 1.0f);
+    settle->setTag(PulseTag);
+    sprite->runAction(settle);
+}
 }  // namespace
 
 int LevelScreen::pageCount() {
@@ -81,14 +101,16 @@ bool LevelScreen::init() {
     Audio::instance().stopBackgroundMusic();
     Audio::instance().playBackgroundMusic("level screen.mp3", true);
 
-    ParticleSystem* sky = ParticleSystem::create("SmallSky.plist");
-    sky->setScale(POSX(), POSY());
-    sky->setPosition(DesignPosition(384, 600));
-    addChild(sky, 10000);
-    sky->resetSystem();
+    sky_ = ParticleSystem::create("SmallSky.plist");
+    sky_->setScale(POSX(), POSY());
+    sky_->setPosition(DesignPosition(384, 600));
+    addChild(sky_, 10000);
+    sky_->resetSystem();
 
     Create_PlayArea();
     Touch_Method(1.2f);
+    AmbientRest::attach(
+        this, [this] { Rest(); }, [this] { Wake(); });
 
     setScaleX(0.8f);
     background_->setScaleX(1.3f);
@@ -97,9 +119,9 @@ bool LevelScreen::init() {
 
 void LevelScreen::Create_PlayArea() {
     home_ = createSprite(this, "Setting_Home.png", Vec2(50.0f - I5_Width, 700), 11);
-    double half = RandomDuration(0.4, 0.15);
-    home_->runAction(
-        RepeatForever::create(Sequence::create(ScaleTo::create(half, 0.95f), ScaleTo::create(half, 1.0f))));
+    const double half = RandomDuration(0.4, 0.15);
+    homePulse_ = {half, half};
+    Pulse(home_, homePulse_);
     previous_ = createSprite(this, "Setting_prev.png", Vec2(51, 420), 11);
     previous_->setOpacity(150);
     next_ = createSprite(this, "Setting_Next.png", Vec2(968, 420), 11);
@@ -109,6 +131,7 @@ void LevelScreen::Create_PlayArea() {
         tiles_.push_back(createSprite(this, activities[i].tile, TilePlaces[i % TilesPerPage], 1));
         tiles_.back()->setScaleX(0);
     }
+    tilePulses_.resize(tiles_.size());
     ChangePanel();
     scheduleOnce(
         [this](float) {
@@ -123,6 +146,7 @@ void LevelScreen::ChangePanel() {
         tile->stopAllActions();
         tile->setScaleX(0);
     }
+    std::fill(tilePulses_.begin(), tilePulses_.end(), PulseTimes{});
     const int first = (PrenextCount - 1) * TilesPerPage;
     const int last = std::min(int(tiles_.size()), first + TilesPerPage) - 1;
     for (int i = first; i <= last; ++i)
@@ -134,12 +158,28 @@ void LevelScreen::ChangePanel() {
     scheduleOnce(
         [this, first, last](float) {
             for (int i = first; i <= last; ++i) {
-                double down = RandomDuration(1.2, 0.3), up = RandomDuration(0.8, 0.3);
-                tiles_[i]->runAction(
-                    RepeatForever::create(Sequence::create(ScaleTo::create(down, 0.95f), ScaleTo::create(up, 1.0f))));
+                const double down = RandomDuration(1.2, 0.3), up = RandomDuration(0.8, 0.3);
+                tilePulses_[i] = {down, up};
+                Pulse(tiles_[i], tilePulses_[i]);
             }
         },
         1.0f, "PulseTiles");
+}
+
+void LevelScreen::Rest() {
+    // Each pulse eases back to full size, and the sky's sparkles die away.
+    for (size_t i = 0; i < tiles_.size(); ++i)
+        if (tilePulses_[i].pulsing()) Settle(tiles_[i]);
+    if (homePulse_.pulsing()) Settle(home_);
+    sky_->stopSystem();
+}
+
+void LevelScreen::Wake() {
+    // The same pulses as before the rest, so a rest draws no new chances.
+    for (size_t i = 0; i < tiles_.size(); ++i)
+        if (tilePulses_[i].pulsing()) Pulse(tiles_[i], tilePulses_[i]);
+    if (homePulse_.pulsing()) Pulse(home_, homePulse_);
+    sky_->resetSystem();
 }
 
 void LevelScreen::Touch_Method(float seconds) { HoldListenerOff(this, touchListener_, seconds, "Touch_Method"); }
@@ -164,6 +204,7 @@ bool LevelScreen::onTouchesBegan(Touch* touch, InputEvent*) {
         touchListener_->setEnabled(false);
         keyListener_->setEnabled(false);
         home_->stopAllActions();
+        homePulse_ = {};
         home_->setScale(1.0f);
         TapEffect(home_);
         Audio::instance().stopAllEffects();

@@ -10,8 +10,9 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+class ParticleSystem;
 class Sprite;
-}
+}  // namespace engine
 class ParticleSetup;
 
 class LevelScreen : public engine::Layer {
@@ -40,16 +41,28 @@ public:
     engine::Sprite* previousButton() const { return previous_; }
     engine::Sprite* nextButton() const { return next_; }
 
+    // How long a pulse takes to shrink and to grow back; none: not pulsing.
+    struct PulseTimes {
+        double down = 0, up = 0;
+        bool pulsing() const { return down > 0; }
+    };
+
 private:
     void Create_PlayArea();
     void Touch_Method(float seconds);
     void TurnPage(int delta, engine::Sprite* button);
+    // Left alone, the pulses settle and the sky empties; a touch wakes them.
+    void Rest();
+    void Wake();
 
     engine::Sprite* background_ = nullptr;
     engine::Sprite* home_ = nullptr;
     engine::Sprite* previous_ = nullptr;
     engine::Sprite* next_ = nullptr;
     std::vector<engine::Sprite*> tiles_;  // in the registry's order
+    std::vector<PulseTimes> tilePulses_;  // of the page shown, once they pulse
+    PulseTimes homePulse_;
+    engine::ParticleSystem* sky_ = nullptr;
     ParticleSetup* particles_ = nullptr;
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
     engine::EventListenerKeyboard* keyListener_ = nullptr;

@@ -19,6 +19,7 @@
 #include "game/bridge/demoClass.h"
 #include "game/menus/GrownUpsCorner.h"
 #include "game/menus/LevelScreen.h"
+#include "game/toolkit/AmbientRest.h"
 #include "game/toolkit/GameActions.h"
 #include "game/toolkit/Gates.h"
 #include "game/toolkit/NodeEffects.h"
@@ -76,10 +77,10 @@ bool MainScreen::init() {
     addChild(background_);
     background_->runAction(DelayTime::create(3.85));  // busy: taps wait
 
-    ParticleSystem* sky = ParticleSystem::create("SmallSky.plist");
-    sky->setPosition(DesignPosition(384, 600));
-    sky->setScale(POSX(), POSY());
-    addChild(sky);
+    sky_ = ParticleSystem::create("SmallSky.plist");
+    sky_->setPosition(DesignPosition(384, 600));
+    sky_->setScale(POSX(), POSY());
+    addChild(sky_);
 
     for (int i = 0; i < 5; ++i) {
         const Character& character = Characters[i];
@@ -110,9 +111,7 @@ bool MainScreen::init() {
     ShowAudioSwitches();
 
     title_->runAction(Sequence::create(DelayTime::create(0.5), EaseBackInOut::create(ScaleTo::create(1.0, 1.0f))));
-    title_->runAction(RepeatForever::create(Sequence::create(
-        DelayTime::create(2), RotateBy::create(0.5, 5), RotateBy::create(1.0, -10), RotateBy::create(0.5, 5),
-        ScaleTo::create(0.3, 1.1f), ScaleTo::create(0.2, 0.95f), ScaleTo::create(0.1, 1.0f))));
+    SwayTitle();
 
     play_->runAction(
         Sequence::create(DelayTime::create(1.0), MoveTo::create(0.5, Vec2(POSX() * 568, POSY() * 169 - I5_Height))));
@@ -126,6 +125,20 @@ bool MainScreen::init() {
         1.0f, "Start_Vocal");
 
     ListenToTouches(this);
+    // The characters breathe on; the title and the sky rest.
+    AmbientRest::attach(
+        this,
+        [this] {
+            title_->stopActionByTag(SwayTag);
+            Action* settle = Spawn::create(RotateTo::create(0.3, 0), ScaleTo::create(0.3, 1.0f));
+            settle->setTag(SwayTag);
+            title_->runAction(settle);
+            sky_->stopSystem();
+        },
+        [this] {
+            SwayTitle();
+            sky_->resetSystem();
+        });
 
     schedule([this](float) { IdleEffect(); }, 2.0f, 155, 5.0f, "IdleEffect");
 
@@ -165,6 +178,15 @@ void MainScreen::ShowPopup() {
     audio.stopBackgroundMusic();
     audio.playBackgroundMusic("main screen.mp3", true);
     if (music == 1) audio.setBackgroundMusicVolume(1.0f);
+}
+
+void MainScreen::SwayTitle() {
+    title_->stopActionByTag(SwayTag);
+    Action* sway = RepeatForever::create(Sequence::create(
+        DelayTime::create(2), RotateBy::create(0.5, 5), RotateBy::create(1.0, -10), RotateBy::create(0.5, 5),
+        ScaleTo::create(0.3, 1.1f), ScaleTo::create(0.2, 0.95f), ScaleTo::create(0.1, 1.0f)));
+    sway->setTag(SwayTag);
+    title_->runAction(sway);
 }
 
 void MainScreen::IdleEffect() {

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Label;
+class ParticleSystem;
 class SkeletonAnimation;
 class Sprite;
 }  // namespace engine
@@ -40,6 +41,9 @@ private:
     void EnabledKeyBack();
     void ShowPopup();
     void IdleEffect();
+    // The title's sway (the title's action tagged SwayTag), from its start.
+    void SwayTitle();
+    static constexpr int SwayTag = 8102;
     void Touch_Disable(float seconds);
     void TapCharacter(int i);
     void Play();
@@ -51,6 +55,7 @@ private:
     engine::Sprite* vocal_ = nullptr;
     engine::Label* privacy_ = nullptr;
     engine::SkeletonAnimation* characters_[5] = {};
+    engine::ParticleSystem* sky_ = nullptr;
     ParticleSetup* particles_ = nullptr;
     engine::Vec2 location_;
 };

@@ -23,6 +23,7 @@
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
 #include "game/bridge/demoClass.h"
+#include "game/toolkit/AmbientRest.h"
 #include "game/toolkit/GameActions.h"
 #include "game/toolkit/LetterTiles.h"
 #include "game/toolkit/ParticleSetup.h"
@@ -133,6 +134,15 @@ bool MusicalInstruments::init() {
     Create_json();
     buildArrows();
     MusicNoteEffect1();
+    // The notes only decorate the page: left alone, they hold still.
+    AmbientRest::attach(
+        this,
+        [this] {
+            for (Sprite* note : notes_) note->pause();
+        },
+        [this] {
+            for (Sprite* note : notes_) note->resume();
+        });
     return true;
 }
 

@@ -50,6 +50,21 @@ TEST_F(ParticleSystemTest, StopEndsEmissionWhileLiveParticlesFinish) {
     EXPECT_TRUE(quadsOf(system).empty());
 }
 
+TEST_F(ParticleSystemTest, AnEmptiedSystemLetsTheWindowSleepUntilItIsReset) {
+    ParticleSystem* system = add("gravity.plist");
+    engine::Director* director = engine::Director::getInstance();
+    clock.advance(1.0);
+    EXPECT_EQ(director->quietTime(), 0);  // live particles move every step
+    system->stopSystem();
+    clock.advance(10.1);
+    ASSERT_TRUE(system->isFinished());
+    EXPECT_GT(director->quietTime(), 60.0);
+    system->resetSystem();
+    EXPECT_EQ(director->quietTime(), 0);
+    clock.advance(1.0);
+    EXPECT_NEAR(system->getParticleCount(), 10, 1);
+}
+
 TEST_F(ParticleSystemTest, ResetKillsLiveParticlesAndEmitsAgain) {
     ParticleSystem* system = add("gravity.plist");
     system->setDuration(1.0);
