@@ -13,8 +13,9 @@
 // nothing draws no frame: an interval after such steps counts only from
 // the last of them.
 //
-// Then the same scenes at rest: opened and left alone once their entrance
-// has played, with the CPU the process takes per second of wall time
+// Then the same scenes at rest: opened and left alone until their entrance
+// has played and their decorations have come to rest (AmbientRest.h), with
+// the CPU the process takes per second of wall time
 // (100 %: a whole core), beside a plain SDL window showing one picture and
 // waiting for events (bench/raw_startup.cpp), the floor. Needs a display:
 // run under xvfb-run, on the 2-core slice for bench/README.md's figures.
@@ -33,6 +34,7 @@
 
 #include "bench/Launch.h"
 #include "game/toolkit/ActivityRegistry.h"
+#include "game/toolkit/AmbientRest.h"
 
 namespace {
 
@@ -154,13 +156,14 @@ void measure(const Scene& scene, const char* renderer, double seconds) {
 
 // The CPU share of a scene left alone: the player opened on it and played
 // to `from` seconds (the title's and the activities' entrances, the tap that
-// opens the picker), then measured for `seconds`.
+// opens the picker, the time its decorations take to rest and their last
+// sparkles to die away), then measured for `seconds`.
 void measureRest(const Scene& scene, const char* renderer, double seconds) {
     static int run = 0;
     const std::filesystem::path folder = scratch() / ("rest" + std::to_string(++run));
     std::filesystem::create_directories(folder);
     const std::filesystem::path scriptFile = folder / "rest.txt";
-    const double from = scene.from + 2;
+    const double from = scene.from + AmbientRest::IdleSeconds + 4;
     std::ofstream(scriptFile) << script({scene.name, scene.extra, from, false}, seconds + 5);
     std::vector<std::string> args = {
         benchlaunch::player(),          "--renderer", renderer,           "--seed", "1", "--settings",

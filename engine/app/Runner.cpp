@@ -290,7 +290,8 @@ private:
     // Null where the present itself waits for the display.
     std::unique_ptr<FramePacer> pacer_;
     bool drawnNotShown_ = false;
-    uint64_t showAt_ = 0;  // performance counter at which the drawn frame is due on screen
+    bool paintedInParts_ = false;  // the frame drawn last: only its changed parts
+    uint64_t showAt_ = 0;          // performance counter at which the drawn frame is due on screen
 
     std::unique_ptr<WindowEvents> events_;
 
@@ -432,7 +433,8 @@ constexpr double kStatsPeriod = 5.0;  // seconds between --fps lines
 constexpr double kPreloadBudget = 0.004;
 
 void WindowRun::paint(bool inParts) {
-    if (!inParts || !renderer_->drawParts(list_, changedBoxes_)) {
+    paintedInParts_ = inParts && renderer_->drawParts(list_, changedBoxes_);
+    if (!paintedInParts_) {
         SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
         SDL_RenderClear(sdlRenderer_);
         renderer_->draw(list_);
@@ -444,7 +446,13 @@ void WindowRun::paint(bool inParts) {
 }
 
 void WindowRun::show() {
-    SDL_RenderPresent(sdlRenderer_);
+    // A frame drawn in parts changed only there, and the software renderer
+    // draws on the window's own surface: only those rectangles go to the
+    // screen, not the whole window every frame. Where the surface cannot
+    // take them (it is being made anew) the whole is shown.
+    const std::vector<SDL_Rect>& parts = renderer_->drawnParts();
+    if (!paintedInParts_ || SDL_UpdateWindowSurfaceRects(window_, parts.data(), int(parts.size())) != 0)
+        SDL_RenderPresent(sdlRenderer_);
     drawnNotShown_ = false;
     if (frameLog_.isOpen())
         frameLog_.frameShown(sceneName(Director::getInstance()->getRunningScene()), stepsSinceShown_);

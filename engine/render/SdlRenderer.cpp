@@ -318,6 +318,7 @@ bool SdlRenderer::drawParts(const DrawList& list, const std::vector<Rect>& boxes
     int64_t covered = 0;
     for (const SDL_Rect& part : parts) covered += area(part);
     if (double(covered) > LargestPartsShare * double(area(output))) return false;
+    drawnParts_ = parts;
 
     ++partFrames_;
     std::vector<SDL_Rect> commandBoxes;
@@ -326,7 +327,7 @@ bool SdlRenderer::drawParts(const DrawList& list, const std::vector<Rect>& boxes
         commandBoxes.push_back(command.vertexCount ? pixelBox(FrameChanges::boxOf(list, command)) : SDL_Rect{});
     }
     stats_ = {};
-    for (const SDL_Rect& part : parts) drawPart(list, commandBoxes, part);
+    for (const SDL_Rect& part : drawnParts_) drawPart(list, commandBoxes, part);
     dropUnusedStretched();
     return true;
 }

@@ -89,6 +89,9 @@ public:
     // picture (cut at the design area's edge), or when the parts cover
     // most of the output; then the caller draws the whole picture.
     bool drawParts(const DrawList& list, const std::vector<Rect>& boxes);
+    // The output rectangles the last drawParts drew: all of the output that
+    // frame changed.
+    const std::vector<SDL_Rect>& drawnParts() const { return drawnParts_; }
     // Parts cover more than this share of the output: the whole is drawn.
     static constexpr double LargestPartsShare = 0.5;
 
@@ -215,6 +218,7 @@ private:
         uint64_t lastUsed = 0;
     };
     std::vector<Stretched> stretched_;
+    std::vector<SDL_Rect> drawnParts_;
     uint64_t partFrames_ = 0;
 };
 
