@@ -383,7 +383,7 @@ std::vector<SDL_Rect> SdlRenderer::partsCovering(const std::vector<Rect>& boxes,
     auto merge = [](SDL_Rect& into, const SDL_Rect& other) { SDL_UnionRect(&into, &other, &into); };
     // Scattered changes first pair off, halving the parts a pass, so the
     // closest pairs are looked for among a few.
-    constexpr size_t Few = 32;
+    constexpr size_t Few = 64;
     while (parts.size() > Few) {
         std::vector<SDL_Rect> paired;
         std::vector<bool> taken(parts.size(), false);
@@ -402,8 +402,12 @@ std::vector<SDL_Rect> SdlRenderer::partsCovering(const std::vector<Rect>& boxes,
         }
         parts.swap(paired);
     }
-    constexpr size_t MostParts = 8;
-    constexpr int64_t LittleWaste = 64 * 64;
+    // A part's pass and its clipped calls cost far less than the pixels a
+    // merge adds around scattered changes (a few sparkles across the screen
+    // made one part of a third of it): parts merge only while there are many
+    // or the merge wastes little.
+    constexpr size_t MostParts = 32;
+    constexpr int64_t LittleWaste = 32 * 32;
     while (parts.size() > 1) {
         size_t bestA = 0, bestB = 1;
         for (size_t a = 0; a < parts.size(); ++a) {
