@@ -84,7 +84,12 @@ bool Recogniser::addSet(const std::string& name, const std::vector<std::string>&
 }
 
 std::string Recogniser::recognise(const std::string& name, const std::vector<short>& samples) {
-    if (ps_set_search(ps_, name.c_str()) != 0 || ps_start_utt(ps_) != 0) return {};
+    // A stream of its own for every line: within a stream pocketsphinx
+    // carries its estimate of the noise floor (which decides where speech
+    // starts) from one utterance into the next, so a line in noise would be
+    // heard according to whichever lines this decoder happened to hear
+    // before it.
+    if (ps_set_search(ps_, name.c_str()) != 0 || ps_start_stream(ps_) != 0 || ps_start_utt(ps_) != 0) return {};
     ps_process_raw(ps_, samples.data(), samples.size(), FALSE, TRUE);
     ps_end_utt(ps_);
     int32 score = 0;
