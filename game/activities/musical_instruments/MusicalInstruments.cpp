@@ -12,6 +12,7 @@
 #include "engine/actions/Ease.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
@@ -258,6 +259,17 @@ void MusicalInstruments::buildArrows() {
 }
 
 void MusicalInstruments::IdleModeSound() {
+    // The call waits for a line still being said (the page's welcome starts
+    // just as the first call would): two voices at once, and a child makes
+    // out neither.
+    const double now = Director::getInstance()->getTotalTime();
+    double saidUntil = now;
+    for (const Audio::SpokenLine& line : Audio::instance().speakingNow())
+        if (std::isfinite(line.end)) saidUntil = std::max(saidUntil, line.end);
+    if (saidUntil > now) {
+        scheduleOnce([this](float) { IdleModeSound(); }, float(saidUntil - now) + 0.3f, "IdleModeSound");
+        return;
+    }
     logDebug("mk");
     // Once the name is whole the reminder keeps quiet while it is read, and
     // for good once the instrument has been tapped too.

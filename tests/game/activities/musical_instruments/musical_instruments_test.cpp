@@ -86,8 +86,7 @@ TEST(Instruments, OpensOnTheClarinetWithItsLettersFlyingOut) {
     EXPECT_EQ(s.p->previousArrow()->getOpacity(), 150);
     s.h.advance(0.55);
     EXPECT_EQ(s.h.countEffect("let's learn musical instrumetns names.mp3"), 1u);
-    EXPECT_EQ(idleLoopsPlaying(s.h), 1);
-    EXPECT_EQ(s.h.countEffect("Idle_Mode0.mp3"), 1u);
+    EXPECT_EQ(s.h.countEffect("Idle_Mode0.mp3"), 0u) << "not over the welcome";
     for (int j = 0; j < 8; ++j) {
         EXPECT_EQ(s.p->faint(j)->getOpacity(), 150);
         EXPECT_EQ(s.p->loose(j)->getPosition(), s.p->faint(j)->getPosition()) << "not yet flown";
@@ -166,11 +165,27 @@ TEST(Instruments, ClarinetWholeIsSpelledOutAndSaid) {
     EXPECT_TRUE(s.p->celebrationPending());
 }
 
+// The page's welcome and its first call are due together: the call comes
+// once the welcome is over, after a short pause, and only then.
+TEST(Instruments, TheFirstCallWaitsForTheWelcomeToEnd) {
+    InInstruments s;
+    s.h.advance(0.55);
+    double welcomeEnds = 0;
+    for (const engine::Audio::SpokenLine& line : engine::Audio::instance().speakingNow())
+        if (line.file == "let's learn musical instrumetns names.mp3") welcomeEnds = line.end;
+    ASSERT_GT(welcomeEnds, 1.0) << "the welcome is being said";
+    ASSERT_TRUE(s.waitUntil([&] { return idleLoopsPlaying(s.h) == 1; }, 10));
+    EXPECT_GE(s.h.time(), welcomeEnds);
+    EXPECT_LE(s.h.time(), welcomeEnds + 0.5);
+    EXPECT_EQ(s.h.countEffect("Idle_Mode0.mp3"), 1u);
+    for (const engine::Audio::SpokenLine& line : engine::Audio::instance().speakingNow())
+        EXPECT_EQ(line.file, "Idle_Mode0.mp3") << "the only voice heard";
+}
+
 TEST(Instruments, TheInstrumentCyclesItsThreeTapsAndWaitsBetween) {
     InInstruments s;
     s.waitForLetters();
-    s.h.advance(0.5);
-    ASSERT_EQ(idleLoopsPlaying(s.h), 1);
+    ASSERT_TRUE(s.waitUntil([&] { return idleLoopsPlaying(s.h) == 1; }, 5));
     const char* const animations[] = {"Tap", "Tap_2", "Tap_3", "Tap"};
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
