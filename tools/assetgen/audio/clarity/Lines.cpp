@@ -56,12 +56,13 @@ std::string listenerWords(const std::string& text, const std::string& kind) {
 // The sound the game starts at the same moment as a line of this kind:
 // praise with its sparkle, a try-again with the wrong-tap sound, a letter
 // with the sparkle of its placed tile, an alphabet word with its character's
-// call, an instrument's call with its playing.
+// call. An instrument's call starts alone (empty): its page stops the
+// instrument's playing as the call comes back.
 std::string effectWith(const std::string& file, const std::string& kind, const std::string& words) {
     std::smatch m;
     if (std::regex_match(file, m, std::regex(R"((?:Simple_Name|FullName)_Vocal_(\d+)\.mp3)")))
         return "Animation_" + m[1].str() + "_1.mp3";
-    if (std::regex_match(file, m, std::regex(R"(Idle_Mode(\d+)\.mp3)"))) return "p1_Obj" + m[1].str() + "_tap1.mp3";
+    if (file.starts_with("Idle_Mode")) return "";
     if (kind == "letters" || kind == "animal names" || kind == "instrument names") return "sparticle.mp3";
     if (kind == "object names") return "particle 2.mp3";
     if (kind == "mascot and visitor lines") return "pick.mp3";

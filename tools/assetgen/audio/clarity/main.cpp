@@ -227,7 +227,8 @@ int main(int argc, char** argv) {
     if (!music) return 2;
     std::map<std::string, std::shared_ptr<const engine::Clip>> effects;
     for (const Line& line : lines)
-        if (!effects.count(line.effect) && !(effects[line.effect] = decodeFile(line.effect))) return 2;
+        if (!line.effect.empty() && !effects.count(line.effect) && !(effects[line.effect] = decodeFile(line.effect)))
+            return 2;
 
     // Every voice's lines, decoded and framed. Each voice in a pass of its
     // own, lines in manifest order: espeak-ng carries state from one line
@@ -283,7 +284,9 @@ int main(int argc, char** argv) {
             const size_t c = item / (lines.size() * kConditions), i = item / kConditions % lines.size();
             const auto condition = Condition(item % kConditions);
             const Line& line = lines[i];
-            const Heard heard = hear(said[c][i], condition, {music, effects[line.effect]}, hashText(line.file) + i);
+            const Heard heard =
+                hear(said[c][i], condition, {music, line.effect.empty() ? nullptr : effects.at(line.effect)},
+                     hashText(line.file) + i);
             Outcome& out = outcomes[c][i];
             const int k = int(condition);
             out.heard[k] = ear.recognise(line.kind, heard.at16k);
@@ -396,26 +399,32 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < lines.size(); ++i) {
         const Outcome& out = outcomes[0][i];
         overMusic.push_back(out.speechToMusic);
-        overEffect.push_back(out.speechToEffect);
         if (out.speechToMusic < overMusic[lowMusic]) lowMusic = i;
-        if (out.speechToEffect < overEffect[lowEffect]) lowEffect = i;
+        // Lines the game starts alone have no effect to stand above.
+        if (!lines[i].effect.empty()) {
+            if (overEffect.empty() || out.speechToEffect < outcomes[0][lowEffect].speechToEffect) lowEffect = i;
+            overEffect.push_back(out.speechToEffect);
+        }
         clipped += out.clipped;
     }
     std::printf(
         "\nOur lines over the music in (b): lowest %.1f LU (%s), median %.1f LU; over the effect in (c): "
         "lowest %.1f LU (%s over %s), median %.1f LU; samples at full scale in all the mixes of (b) and (c): "
         "%d\n",
-        overMusic[lowMusic], lines[lowMusic].file.c_str(), median(overMusic), overEffect[lowEffect],
+        overMusic[lowMusic], lines[lowMusic].file.c_str(), median(overMusic), outcomes[0][lowEffect].speechToEffect,
         lines[lowEffect].file.c_str(), lines[lowEffect].effect.c_str(), median(overEffect), clipped);
 
-    std::vector<std::string> worst;
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (outcomes[0][i].heard[int(Condition::Music)] != lines[i].words)
-            worst.push_back(lines[i].file + ": \"" + lines[i].words + "\" heard as \"" +
-                            outcomes[0][i].heard[int(Condition::Music)] + "\" (plain espeak-ng: \"" +
-                            outcomes[1][i].heard[int(Condition::Music)] + "\")");
-    std::printf("\nHeard wrong in the game's mix (%zu):\n", worst.size());
-    for (const std::string& w : worst) std::printf("  %s\n", w.c_str());
+    for (Condition k : {Condition::Music, Condition::Effect}) {
+        std::vector<std::string> worst;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (outcomes[0][i].heard[int(k)] != lines[i].words)
+                worst.push_back(lines[i].file + ": \"" + lines[i].words + "\" heard as \"" +
+                                outcomes[0][i].heard[int(k)] + "\" (plain espeak-ng: \"" +
+                                outcomes[1][i].heard[int(k)] + "\")");
+        std::printf("\nHeard wrong in the game's mix%s (%zu):\n", k == Condition::Effect ? " with the effect" : "",
+                    worst.size());
+        for (const std::string& w : worst) std::printf("  %s\n", w.c_str());
+    }
     std::printf("\nEvery kind at least as clear as plain espeak-ng in (b) and (c): %s\n", met ? "yes" : "no");
     return met ? 0 : 1;
 }
