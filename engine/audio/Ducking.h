@@ -14,8 +14,9 @@ public:
     // music's level + 4.5 LU: the music goes 14 dB down, 3.5 dB to spare.
     static constexpr double MusicDepthDb = -14;
     // Effects are made as loud as speech; a sparkle or a call that starts
-    // with a line goes 10 dB under it, so the words stay on top.
-    static constexpr double EffectsDepthDb = -10;
+    // with a line goes 13 dB under it, so the words stay on top (at 10 dB
+    // the first sounds of a word were still lost under a sparkle's start).
+    static constexpr double EffectsDepthDb = -13;
     static constexpr double HoldSeconds = 0.25;
     static constexpr double ReleaseSeconds = 0.5;
 
