@@ -224,6 +224,47 @@ TEST(Speech, TheNarratorsQuietSoundsStandNearerItsVowels) {
     EXPECT_LE(assetgen::audio::peakOf(even), assetgen::audio::kCeiling);
 }
 
+// Root mean square of `seconds` from `at` (seconds).
+double rmsOf(const Sound& s, double at, double seconds) {
+    double sum = 0;
+    const std::size_t from = s.frames(at), to = std::min(s.samples.size(), s.frames(at + seconds));
+    for (std::size_t i = from; i < to; ++i) sum += double(s.samples[i]) * s.samples[i];
+    return to > from ? std::sqrt(sum / double(to - from)) : 0;
+}
+
+// A word often rises out of the quiet below the trimming threshold (a "k"'s
+// burst) and sinks back into it (a final "f"): a finished line keeps both,
+// not just its loud middle.
+TEST(Speech, AFinishedLineKeepsTheQuietEdgesOfItsWord) {
+    assetgen::audio::Rng rng(7);
+    const auto hiss = [&](double seconds) {
+        Sound s = Sound::silence(seconds);
+        for (float& v : s.samples) v = 0.003f * rng.noise();
+        return s;
+    };
+    Sound vowel = Sound::silence(0.3);
+    // A square wave: loud from its first sample to its last.
+    for (std::size_t i = 0; i < vowel.samples.size(); ++i) vowel.samples[i] = i / 20 % 2 ? 0.5f : -0.5f;
+    Sound raw = Sound::silence(0.2);
+    append(raw, hiss(0.008));
+    append(raw, vowel);
+    append(raw, hiss(0.02));
+    append(raw, Sound::silence(0.2));
+    const double burst = rmsOf(raw, 0.2, 0.008) / rmsOf(raw, 0.208, 0.3),
+                 ending = rmsOf(raw, 0.508, 0.02) / rmsOf(raw, 0.208, 0.3);
+    std::string error;
+    const Sound line = assetgen::audio::finishLine(raw, "k", error);
+    ASSERT_FALSE(line.samples.empty()) << error;
+    // Where the vowel starts in the finished line: its first loud sample.
+    const auto onset =
+        std::find_if(line.samples.begin(), line.samples.end(), [](float v) { return std::fabs(v) > 0.01f; });
+    const double at = double(onset - line.samples.begin()) / line.rate, middle = rmsOf(line, at, 0.3);
+    // The burst, a few milliseconds before the vowel (it fades in, as the
+    // line starts from silence).
+    EXPECT_GT(rmsOf(line, at - 0.008, 0.004) / middle, burst / 4) << "the burst before the vowel";
+    EXPECT_GT(rmsOf(line, at + 0.3, 0.01) / middle, ending / 2) << "the hiss after it";
+}
+
 // A click is quiet by loudness however high its peak: level() stops at the
 // peak rather than squash it, while a dense hiss stops at the loudness.
 TEST(Loudness, LevelStopsAtThePeakOrTheLoudnessWhicheverComesFirst) {

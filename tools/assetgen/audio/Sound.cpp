@@ -42,7 +42,7 @@ void fadeOut(Sound& s, double seconds) {
     for (std::size_t i = 0; i < n; ++i) s.samples[size - 1 - i] *= float(i) / float(n);
 }
 
-void trimSilence(Sound& s, float threshold) {
+void trimSilence(Sound& s, float threshold, double keepBefore, double keepAfter) {
     auto loud = [threshold](float v) { return std::fabs(v) > threshold; };
     auto first = std::find_if(s.samples.begin(), s.samples.end(), loud);
     if (first == s.samples.end()) {
@@ -50,6 +50,8 @@ void trimSilence(Sound& s, float threshold) {
         return;
     }
     auto last = std::find_if(s.samples.rbegin(), s.samples.rend(), loud).base();
+    first -= std::ptrdiff_t(std::min(s.frames(keepBefore), std::size_t(first - s.samples.begin())));
+    last += std::ptrdiff_t(std::min(s.frames(keepAfter), std::size_t(s.samples.end() - last)));
     s.samples = std::vector<float>(first, last);
 }
 

@@ -31,8 +31,9 @@ void append(Sound& dst, const Sound& src, double gap = 0.0);
 
 void fadeIn(Sound& s, double seconds);
 void fadeOut(Sound& s, double seconds);
-// Drops leading and trailing samples quieter than threshold (linear).
-void trimSilence(Sound& s, float threshold);
+// Drops leading and trailing samples quieter than threshold (linear), but
+// for `keepBefore` and `keepAfter` seconds of them next to the loud part.
+void trimSilence(Sound& s, float threshold, double keepBefore = 0, double keepAfter = 0);
 // Drops only the trailing quiet samples: long ringing tails of struck notes
 // would otherwise leave seconds of near-silence at a jingle's end.
 void trimTail(Sound& s, float threshold);

@@ -221,14 +221,18 @@ Sound SpeechSynth::raw(const std::string& text, const VoiceSettings& v, std::str
 }
 
 Sound finishLine(Sound s, const std::string& text, std::string& error) {
-    trimSilence(s, 0.004f);
+    // The quiet ends go, but not right up to the first and last loud sample:
+    // a stop's burst ("k", "t") rises out of the quiet and a final "f" or "s"
+    // fades into it, and the fades belong to the silence kept around them,
+    // not to the sounds themselves.
+    trimSilence(s, 0.004f, 0.01, 0.03);
     if (s.samples.empty()) {
         error = "espeak-ng produced silence for \"" + text + "\"";
         return {};
     }
     removeDc(s);
-    fadeIn(s, 0.004);
-    fadeOut(s, 0.02);
+    fadeIn(s, 0.01);
+    fadeOut(s, 0.05);
     // A breath of silence on both sides: decoders and mixers click less
     // when a sound does not start at full swing.
     Sound padded = Sound::silence(0.03, s.rate);
