@@ -366,7 +366,7 @@ int main(int argc, char** argv) {
     row("all", totals);
 
     // Letters heard as other letters, in quiet and in the game's mix.
-    for (size_t c = 0; c < 2; ++c)
+    for (size_t c = 0; c < voices.size(); ++c)
         for (Condition k : {Condition::Quiet, Condition::Music}) {
             std::map<std::string, std::map<std::string, int>> confused;
             std::map<std::string, int> as;
