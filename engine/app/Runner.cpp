@@ -264,6 +264,7 @@ private:
     void paint(bool inParts);
     void show();
     void takeDueScreenshots();
+    bool screenshotDue() const;
     // Draws the frame for a screenshot and hands it to the writer; false,
     // logged, when it cannot be drawn (a failed write shows at the end).
     bool takeScreenshot(const DrawList& list, const std::string& file);
@@ -297,6 +298,7 @@ private:
 
     uint64_t steps_ = 0;
     uint32_t stepsSinceShown_ = 0;
+    uint32_t stepsUndrawn_ = 0;  // steps run since the last frame was drawn (or found unchanged)
     // Steps the next frame may run at once: more than kMaxStepsPerFrame
     // after sleeping through steps that change nothing.
     uint64_t stepsAllowed_ = 0;
@@ -470,10 +472,14 @@ void WindowRun::show() {
     }
 }
 
-void WindowRun::takeDueScreenshots() {
+bool WindowRun::screenshotDue() const {
     const double step = Director::getInstance()->getAnimationInterval();
-    const double now = double(steps_) * step;
-    while (nextScreenshot_ < screenshots_.size() && screenshots_[nextScreenshot_].time <= now + step / 2) {
+    return nextScreenshot_ < screenshots_.size() &&
+           screenshots_[nextScreenshot_].time <= double(steps_) * step + step / 2;
+}
+
+void WindowRun::takeDueScreenshots() {
+    while (screenshotDue()) {
         if (!takeScreenshot(list_, screenshots_[nextScreenshot_++].file)) screenshotFailed_ = true;
     }
     if (writer_) writer_->collect(false);
@@ -564,6 +570,7 @@ bool WindowRun::runDueSteps(bool& stepped) {
         director->step(step);
         ++steps_;
         ++stepsSinceShown_;
+        ++stepsUndrawn_;
         stepped = true;
         pending_ -= step;
         if (options_.fps) updateTimes_.add(double(SDL_GetPerformanceCounter() - start) * 1000 / frequency);
@@ -616,7 +623,11 @@ std::optional<double> WindowRun::frame() {
     if (!runDueSteps(stepped)) return std::nullopt;
     if (events_->minimised()) return 0.0;
 
-    if (stepped || repaint_) {
+    // At rest the frame of every other step is left out; the next one drawn
+    // is compared with the last drawn, so it shows what both steps changed.
+    // A screenshot is of its own step's picture.
+    if (repaint_ || (stepped && (director->drawsFrameAfter(stepsUndrawn_) || screenshotDue()))) {
+        stepsUndrawn_ = 0;
         const uint64_t start = SDL_GetPerformanceCounter();
         preloader_->update(kPreloadBudget);
         list_.clear();
@@ -655,7 +666,9 @@ std::optional<double> WindowRun::frame() {
     double wait = step - pending_ - double(later - last_) / frequency;
     // A browser calls each frame from its own callback: nothing to sleep
     // through there, and a wait would hold up the page.
-    const uint64_t quiet = platform::framesFollowDisplay() ? 0 : quietSteps();
+    // A step left undrawn is drawn with the next, which must not be slept
+    // through.
+    const uint64_t quiet = platform::framesFollowDisplay() || stepsUndrawn_ > 0 ? 0 : quietSteps();
     if (quiet < 2) return wait;
     // The coming steps change nothing: sleep on the event queue until the
     // last of them is due (they run then, or before an event that comes

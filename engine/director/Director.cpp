@@ -76,6 +76,7 @@ void Director::setNextScene() {
     Scene* next = next_;
     if (!next) return;
     next_ = nullptr;
+    drawingHalved_ = false;
     auto* oldTransition = dynamic_cast<TransitionScene*>(old);
     bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
     // A transition that ends hands over a scene it already entered.
@@ -134,6 +135,7 @@ void Director::reset() {
     eventDispatcher_->setEnabled(true);
     scheduler_->update(0);  // drops what was unscheduled
     paused_ = false;
+    drawingHalved_ = false;
     fit_ = ViewFit::Whole;
     sceneShownAt_ = 0;
     totalTime_ = 0;

@@ -58,6 +58,18 @@ public:
     double quietTime() const;
     void setDisplayStats(bool) {}
 
+    // -- Drawing at rest
+    // While halved, the window draws a frame at most every other step: for a
+    // screen left alone, where what still moves (a character breathing)
+    // moves slowly, so that half the frames cost the device nothing. Steps,
+    // timers and actions run as ever. Any touch or key, any change of scene
+    // and reset() end it, before the frame that shows their effect.
+    void setDrawingHalved(bool halved) { drawingHalved_ = halved; }
+    bool isDrawingHalved() const { return drawingHalved_; }
+    // Whether a frame is drawn after `stepsUndrawn` steps whose frames were
+    // not (the one drawn then shows what all of them changed).
+    bool drawsFrameAfter(uint64_t stepsUndrawn) const { return !drawingHalved_ || stepsUndrawn >= 2; }
+
     // -- Scenes
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
@@ -99,6 +111,7 @@ private:
     double totalTime_ = 0;
     uint64_t frames_ = 0;
     bool paused_ = false;
+    bool drawingHalved_ = false;
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
     std::function<bool(Scene*)> gate_;

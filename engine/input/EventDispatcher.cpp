@@ -148,6 +148,7 @@ std::vector<L*> EventDispatcher::listenersInOrder() const {
 }
 
 void EventDispatcher::touchBegan(int id, Vec2 point) {
+    Director::getInstance()->setDrawingHalved(false);
     if (touches_.count(id)) endTouch(id, point, true);
     auto* touch = new Touch();
     touch->begin(id, point);
@@ -170,6 +171,7 @@ void EventDispatcher::touchBegan(int id, Vec2 point) {
 }
 
 void EventDispatcher::touchMoved(int id, Vec2 point) {
+    Director::getInstance()->setDrawingHalved(false);
     auto it = touches_.find(id);
     if (it == touches_.end()) return;
     Touch* touch = it->second;
@@ -194,6 +196,7 @@ void EventDispatcher::touchEnded(int id, Vec2 point) { endTouch(id, point, false
 void EventDispatcher::touchCancelled(int id, Vec2 point) { endTouch(id, point, true); }
 
 void EventDispatcher::endTouch(int id, Vec2 point, bool cancelled) {
+    Director::getInstance()->setDrawingHalved(false);
     auto it = touches_.find(id);
     if (it == touches_.end()) return;
     Touch* touch = it->second;
@@ -226,6 +229,7 @@ void EventDispatcher::keyPressed(KeyCode key) { dispatchKey(key, true); }
 void EventDispatcher::keyReleased(KeyCode key) { dispatchKey(key, false); }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    Director::getInstance()->setDrawingHalved(false);
     if (!enabled_) return;
     ++dispatching_;
     InputEvent event;

@@ -92,6 +92,7 @@ public:
     bool isEnabled() const { return enabled_; }
 
     // Feeding input (design-space points). Touch ids are the platform's.
+    // Each one also ends the director's halved drawing: someone is there.
     void touchBegan(int id, Vec2 point);
     void touchMoved(int id, Vec2 point);
     void touchEnded(int id, Vec2 point);

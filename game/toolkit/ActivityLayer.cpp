@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
 #include "game/app/ScreenFit.h"
+#include "game/toolkit/AmbientRest.h"
 #include "game/toolkit/Gates.h"
 #include "game/toolkit/ScreenEntry.h"
 #include "game/toolkit/SettingPanel.h"
@@ -49,6 +50,9 @@ bool ActivityLayer::initActivity(const ActivitySetup& setup) {
     touchListener_->onTouchEnded = [this](Touch* t, InputEvent* e) { endTouch(t, e); };
     touchListener_->onTouchCancelled = [this](Touch* t, InputEvent* e) { endTouch(t, e); };
     dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    // Left alone, an activity shows what still moves on it (a character
+    // breathing) every other step.
+    AmbientRest::attach(this, nullptr, nullptr);
     return true;
 }
 

@@ -25,7 +25,7 @@ bool AmbientRest::init(std::function<void()> rest, std::function<void()> wake) {
     listener->onTouchBegan = [this](Touch*, InputEvent*) {
         if (resting_) {
             resting_ = false;
-            wake_();
+            if (wake_) wake_();
         }
         arm();
         return false;
@@ -39,7 +39,8 @@ void AmbientRest::arm() {
     scheduleOnce(
         [this](float) {
             resting_ = true;
-            rest_();
+            if (rest_) rest_();
+            Director::getInstance()->setDrawingHalved(true);
         },
         IdleSeconds, Key);
 }

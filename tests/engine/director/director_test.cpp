@@ -139,3 +139,47 @@ TEST(Director, PausedIsQuietAndPausedNodesDoNotCount) {
     scene->pause();
     EXPECT_EQ(director->quietTime(), std::numeric_limits<double>::infinity());
 }
+
+// Drawing halved at rest lasts until someone is there or the screen changes:
+// each kind of input, and a new scene, ends it before the next frame.
+TEST(Director, HalvedDrawingEndsWithAnyInputOrANewScene) {
+    std::vector<std::string> log;
+    harness::Harness h;
+    Director* director = Director::getInstance();
+    director->runWithScene(tracked(log, "a"));
+    h.frame();
+    EventDispatcher* input = director->getEventDispatcher();
+    const std::vector<std::pair<const char*, std::function<void()>>> ends = {
+        {"a touch down",
+         [&] {
+             input->touchBegan(1, {10, 10});
+         }},
+        {"a finger moving",
+         [&] {
+             input->touchMoved(1, {20, 20});
+         }},
+        {"a touch up",
+         [&] {
+             input->touchEnded(1, {20, 20});
+         }},
+        {"a key", [&] { input->keyPressed(KeyCode::Back); }},
+        {"a new scene",
+         [&] {
+             director->replaceScene(tracked(log, "b"));
+             h.frame();
+         }},
+    };
+    for (const auto& [what, end] : ends) {
+        director->setDrawingHalved(true);
+        h.frame();
+        EXPECT_FALSE(director->drawsFrameAfter(1)) << what;
+        EXPECT_TRUE(director->drawsFrameAfter(2)) << what << ": a step is never left out twice";
+        end();
+        EXPECT_FALSE(director->isDrawingHalved()) << what;
+        EXPECT_TRUE(director->drawsFrameAfter(1)) << what;
+    }
+    input->touchBegan(1, {10, 10});  // with a touch already down: cancelled, then begun again
+    director->setDrawingHalved(true);
+    input->touchCancelled(1, {10, 10});
+    EXPECT_FALSE(director->isDrawingHalved()) << "a cancelled touch";
+}

@@ -4,6 +4,7 @@
 // changing; the first touch brings them back as they were.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/director/Director.h"
@@ -14,6 +15,7 @@
 #include "game/activities/musical_instruments/MusicalInstruments.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
+#include "game/toolkit/ActivityRegistry.h"
 #include "game/toolkit/AmbientRest.h"
 #include "tests/game/ActivityHarness.h"
 #include "tests/game/MenuHelpers.h"
@@ -131,4 +133,32 @@ TEST(AtRest, TheDriftingNotesHoldStillUntilATouch) {
     a.h.tap({512, 20});
     a.h.advance(0.5);
     EXPECT_NE(places(), resting);
+}
+
+// Every screen left alone (the title, each activity) draws every other step
+// from its rest on; the rest counts from the last touch.
+TEST(AtRest, EveryScreenLeftAloneHalvesItsDrawingUntilATouch) {
+    auto check = [](harness::Harness& h, const std::string& name) {
+        Director* director = Director::getInstance();
+        h.advance(AmbientRest::IdleSeconds - 0.5);
+        EXPECT_FALSE(director->isDrawingHalved()) << name << ": before its rest";
+        h.advance(1);
+        EXPECT_TRUE(director->isDrawingHalved()) << name << ": at rest";
+        h.touchDown({512, 20});
+        EXPECT_FALSE(director->isDrawingHalved()) << name << ": under a finger";
+        h.touchUp({512, 20});
+        h.advance(AmbientRest::IdleSeconds - 0.5);
+        EXPECT_FALSE(director->isDrawingHalved()) << name << ": the rest counts from the touch";
+        h.advance(1);
+        EXPECT_TRUE(director->isDrawingHalved()) << name << ": at rest again";
+    };
+    {
+        harness::Harness h;
+        startOnMainScreen(h);
+        check(h, "the title");
+    }
+    for (const ActivityEntry& entry : RegisteredActivities()) {
+        InActivity a(entry.number);
+        check(a.h, "activity " + std::to_string(entry.number));
+    }
 }

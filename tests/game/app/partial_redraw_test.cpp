@@ -15,6 +15,7 @@
 #include "engine/render/FrameChanges.h"
 #include "engine/render/SdlRenderer.h"
 #include "game/toolkit/ActivityRegistry.h"
+#include "game/toolkit/AmbientRest.h"
 #include "tests/game/ActivityHarness.h"
 #include "tests/game/MenuHelpers.h"
 
@@ -48,14 +49,22 @@ struct Comparison {
     Output whole, parts;
     FrameChanges changes;
     int framesInParts = 0;
+    int framesLeftOut = 0;
+    int stepsUndrawn = 0;
 
-    // Runs `frames` frames; false (with the failure reported) at the first
-    // frame whose two pictures differ.
+    // Runs `frames` frames, leaving out those the director's halved drawing
+    // leaves out, as the window does; false (with the failure reported) at
+    // the first drawn frame whose two pictures differ.
     bool play(harness::Harness& h, int frames, const std::string& where) {
         DrawList list;
         std::vector<Rect> boxes;
         for (int frame = 0; frame < frames; ++frame) {
             h.frame();
+            if (!Director::getInstance()->drawsFrameAfter(++stepsUndrawn)) {
+                ++framesLeftOut;
+                continue;
+            }
+            stepsUndrawn = 0;
             list.clear();
             Director::getInstance()->render(list);
             whole.drawWhole(list);
@@ -120,4 +129,28 @@ TEST(PartialRedraw, EveryActivityAtRestAndUnderAFinger) {
         frames += 170;
     }
     EXPECT_GT(framesInParts, frames / 2) << "most frames change only in parts";
+}
+
+// Left alone, a screen is drawn every other step: each frame drawn then
+// holds what two steps changed, and is still the very picture a whole
+// redraw gives. The touch that ends the rest has its frame drawn at once.
+TEST(PartialRedraw, AtRestEveryOtherFrameIsDrawnAndEachEqualsAWholeRedraw) {
+    for (int number : {2, 7, 10, 14}) {
+        InActivity a(number);
+        const std::string name = "activity " + std::to_string(number);
+        Comparison c;
+        ASSERT_TRUE(c.play(a.h, int(AmbientRest::IdleSeconds * 60) + 120, name + " coming to rest"));
+        ASSERT_TRUE(Director::getInstance()->isDrawingHalved()) << name;
+        const int leftOut = c.framesLeftOut, inParts = c.framesInParts;
+        ASSERT_TRUE(c.play(a.h, 120, name + " at rest"));
+        EXPECT_EQ(c.framesLeftOut - leftOut, 60) << name << ": every other frame of two seconds";
+        EXPECT_GT(c.framesInParts - inParts, 50) << name << ": what still moves is drawn in parts";
+
+        a.h.touchDown({512, 20});
+        ASSERT_TRUE(c.play(a.h, 1, name + " at the first touch"));
+        EXPECT_EQ(c.stepsUndrawn, 0) << name << ": the touch's frame was left out";
+        a.h.touchUp({512, 20});
+        ASSERT_TRUE(c.play(a.h, 30, name + " after the touch"));
+        EXPECT_EQ(c.framesLeftOut - leftOut, 60) << name << ": frames left out after the touch";
+    }
 }

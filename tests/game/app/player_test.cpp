@@ -259,6 +259,36 @@ TEST(PlayerWindow, AStillScreenIsDrawnOnce) {
     EXPECT_GE(shown[1].second, 30) << "the steps the splash stayed up";
 }
 
+// The title left alone is drawn every other step, and a touch has every
+// step drawn again at once: the frames shown count the steps before them.
+TEST(PlayerWindow, AScreenAtRestIsDrawnEveryOtherStepUntilATouch) {
+    TempFolder folder;
+    const std::string frames = (folder / "frames.csv").string();
+    // The title is up within seconds and at rest 8 s later; the tap is on its
+    // meadow.
+    PlayerRun run =
+        runPlayer("halved", "--renderer software --settings settings --script play.txt --frame-times " + frames,
+                  "at 15 tap 900 420\nat 16.5 quit\n", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(run.status, 0) << run.log;
+    std::ifstream in(frames);
+    std::string line;
+    std::getline(in, line);
+    int steps = 0, atRest = 0, singleAfterTouch = 0;
+    while (std::getline(in, line)) {
+        const int before = std::stoi(line.substr(line.rfind(',') + 1));
+        steps += before;
+        const double seconds = steps / 60.0;
+        if (seconds > 13 && seconds < 14.9) {
+            ++atRest;
+            EXPECT_GE(before, 2) << "a frame at rest after one step, at " << seconds << " s";
+        } else if (seconds > 15.05 && before == 1) {
+            ++singleAfterTouch;
+        }
+    }
+    EXPECT_GT(atRest, 20) << "the breathing characters are drawn at rest";
+    EXPECT_GT(singleAfterTouch, 20) << "every step drawn again after the touch";
+}
+
 #ifdef TOBBOLO_DESTROY_WINDOW
 // Another program destroying the window ended the game with an X error and
 // status 1; it is a close: the stores flushed, status 0.
