@@ -9,7 +9,8 @@
 // CPU time every thread of the process spent since then (the game, the
 // renderer's threads, the texture decoder); scene as the state dump names it;
 // steps the game steps run since the previous frame (1 while every step
-// changes the picture; a step that changes nothing draws no frame).
+// changes the picture, 2 on a screen at rest, whose drawing is halved; a
+// step that changes nothing draws no frame).
 #pragma once
 
 #include <cstdint>
