@@ -22,6 +22,7 @@ public:
     // the next touch, before the screen's own handling of it. Either may be
     // empty: drawing is halved at rest all the same.
     static AmbientRest* attach(engine::Node* screen, std::function<void()> rest, std::function<void()> wake);
+    using Node::init;
     bool init(std::function<void()> rest, std::function<void()> wake);
 
     bool isResting() const { return resting_; }
